@@ -1,0 +1,82 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_utils/juce_audio_utils.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include "core/Parameters.h"
+#include "engine/HeldNoteSynthesiser.h"
+#include "Oscilloscope/ScopeSampleQueue.h"
+
+class LumetraAudioProcessor : public juce::AudioProcessor
+{
+public:
+    LumetraAudioProcessor();
+    ~LumetraAudioProcessor() override;
+
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    using juce::AudioProcessor::processBlock;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    void updateVoiceCount();
+    static float getHostBpm();
+    void setUnisonPage (int key, int page);
+
+    juce::StringArray oscillatorWaveforms, lfoWaveforms, waveshaperTypes, oscillator1Modulators,
+                      oscillator2Modulators, oscillator4FilterTypes, filterTypes, glideModes, lfoAmplitudeTypes;
+
+    Oscillator1Parameters oscillator1Parameters;
+    Oscillator2Parameters oscillator2Parameters;
+    Oscillator3Parameters oscillator3Parameters;
+    Oscillator4Parameters oscillator4Parameters;
+    DriveParameters driveParameters;
+    FilterParameters filterParameters;
+    OutputParameters outputParameters;
+    Envelope1Parameters envelope1Parameters;
+    Envelope2Parameters envelope2Parameters;
+    LFO1Parameters lfo1Parameters;
+    LFO2Parameters lfo2Parameters;
+    GlideParameters glideParameters;
+    VoicingParameters voicingParameters;
+    UnisonParameters unisonParameters;
+    PitchwheelParameters pitchwheelParameters;
+    VelocityParameters velocityParameters;
+    AftertouchParameters aftertouchParameters;
+    Controller1Parameters controller1Parameters;
+    Controller2Parameters controller2Parameters;
+
+    HeldNoteSynthesiser synth;
+    juce::dsp::Oversampling<float> oversampling;
+    juce::dsp::Gain<float> outputGain;
+    juce::MidiKeyboardState keyboardState;
+    ScopeSampleQueue scopeQueueL, scopeQueueR;
+
+    // Read and written on different threads; relaxed is enough, nothing else is published with it.
+    std::atomic<int> unisonPage { 0 };
+    juce::String programName;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LumetraAudioProcessor)
+};

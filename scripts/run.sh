@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the Release bundle, installs it to ~/.vst3 and renders a short demo phrase through the headless host.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+
+jobs=$(nproc)
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DLUMETRA_BUILD_TESTS=OFF
+cmake --build build-release -j"$jobs" --target Lumetra_VST3 lumetra_host
+
+bundle=build-release/Lumetra_artefacts/Release/VST3/Lumetra.vst3
+mkdir -p "$HOME/.vst3"
+rm -rf "$HOME/.vst3/Lumetra.vst3"
+cp -r "$bundle" "$HOME/.vst3/"
+echo "installed $HOME/.vst3/Lumetra.vst3"
+
+build-release/tools/host/lumetra_host inspect "$HOME/.vst3/Lumetra.vst3" | head -n 12
+build-release/tools/host/lumetra_host render "$HOME/.vst3/Lumetra.vst3" --demo --seconds 4 --out lumetra-demo.wav

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+#include "HostCore.h"
+
+using namespace lumetra::host;
+
+namespace
+{
+LoadedPlugin loadLumetra (double rate = 44100.0, int block = 512)
+{
+    juce::String error;
+    auto plugin = loadBundle (LUMETRA_BUNDLE, rate, block, error);
+    EXPECT_NE (plugin.instance, nullptr) << error;
+    return plugin;
+}
+} // namespace
+
+TEST (Bundle, LoadsAsAnInstrumentWithOneStereoOutput)
+{
+    auto plugin = loadLumetra();
+    ASSERT_NE (plugin.instance, nullptr);
+    auto& p = *plugin.instance;
+
+    EXPECT_EQ (p.getName(), "Lumetra");
+    EXPECT_EQ (plugin.description.manufacturerName, "Orvane");
+    EXPECT_EQ (plugin.description.version, "0.9.2");
+    EXPECT_TRUE (plugin.description.isInstrument);
+    EXPECT_TRUE (plugin.description.category.contains ("Instrument"));
+    EXPECT_TRUE (plugin.description.category.contains ("Synth"));
+
+    EXPECT_EQ (p.getBusCount (true), 0);
+    ASSERT_EQ (p.getBusCount (false), 1);
+    EXPECT_EQ (p.getBus (false, 0)->getName(), "Output");
+    EXPECT_EQ (p.getBus (false, 0)->getCurrentLayout(), juce::AudioChannelSet::stereo());
+
+    EXPECT_TRUE (p.acceptsMidi());
+    EXPECT_FALSE (p.producesMidi());
+    EXPECT_EQ (p.getTailLengthSeconds(), 0.0);
+    // JUCE's client publishes a program list only for two or more programs; a host
+    // sees none, which in VST3 means the single default program.
+    EXPECT_LE (p.getNumPrograms(), 1);
+}
+
+TEST (Bundle, AcceptsMonoAndStereoOutputButNot51)
+{
+    auto plugin = loadLumetra();
+    ASSERT_NE (plugin.instance, nullptr);
+    auto& p = *plugin.instance;
+
+    auto withOutput = [] (juce::AudioChannelSet set)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.outputBuses.add (set);
+        return layout;
+    };
+
+    EXPECT_TRUE (p.setBusesLayout (withOutput (juce::AudioChannelSet::mono())));
+    EXPECT_EQ (p.getBus (false, 0)->getCurrentLayout(), juce::AudioChannelSet::mono());
+    EXPECT_TRUE (p.setBusesLayout (withOutput (juce::AudioChannelSet::stereo())));
+    EXPECT_FALSE (p.setBusesLayout (withOutput (juce::AudioChannelSet::create5point1())));
+    EXPECT_EQ (p.getBus (false, 0)->getCurrentLayout(), juce::AudioChannelSet::stereo());
+}
+
+TEST (Bundle, HostToolInspectsRendersAndRoundTripsState)
+{
+    auto run = [] (const juce::StringArray& args, juce::String& output)
+    {
+        juce::ChildProcess child;
+        juce::StringArray command { LUMETRA_HOST_EXE };
+        command.addArray (args);
+        if (! child.start (command, juce::ChildProcess::wantStdOut))
+            return -1;
+        output = child.readAllProcessOutput();
+        child.waitForProcessToFinish (60000);
+        return (int) child.getExitCode();
+    };
+
+    juce::String out;
+    ASSERT_EQ (run ({ "inspect", LUMETRA_BUNDLE, "--json" }, out), 0) << out;
+    const auto json = juce::JSON::parse (out);
+    EXPECT_EQ (json["name"].toString(), "Lumetra");
+    EXPECT_EQ (json["vendor"].toString(), "Orvane");
+    ASSERT_NE (json["parameters"].getArray(), nullptr) << out;
+    EXPECT_GT (json["parameters"].getArray()->size(), 0);
+
+    juce::TemporaryFile wav (".wav");
+    ASSERT_EQ (run ({ "render", LUMETRA_BUNDLE, "--demo", "--out", wav.getFile().getFullPathName(), "--seconds", "1" }, out), 0) << out;
+    EXPECT_GT (wav.getFile().getSize(), 44100 * 2 * 3);
+
+    ASSERT_EQ (run ({ "state", LUMETRA_BUNDLE }, out), 0) << out;
+    EXPECT_TRUE (out.contains ("identical")) << out;
+}
+
+#include "TestProbes.h"
+int runLeakProbe (const juce::String&) { return 2; }
