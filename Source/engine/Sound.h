@@ -12,6 +12,6 @@ public:
     bool appliesToChannel (int midiChannel) override;
 
 private:
-    juce::BigInteger midiNotes;
-    juce::BigInteger midiChannels;
+    juce::BigInteger notes;
+    juce::BigInteger channels;
 };
