@@ -15,5 +15,6 @@ rm -rf "$HOME/.vst3/Lumetra.vst3"
 cp -r "$bundle" "$HOME/.vst3/"
 echo "installed $HOME/.vst3/Lumetra.vst3"
 
-build-release/tools/host/lumetra_host inspect "$HOME/.vst3/Lumetra.vst3" | head -n 12
+build-release/tools/host/lumetra_host inspect "$HOME/.vst3/Lumetra.vst3" > build-release/inspect.txt
+sed -n '1,9p' build-release/inspect.txt
 build-release/tools/host/lumetra_host render "$HOME/.vst3/Lumetra.vst3" --demo --seconds 4 --out lumetra-demo.wav
