@@ -1,10 +1,73 @@
 #include "core/PluginProcessor.h"
+#include "core/ParameterTable.h"
 #include "editor/PluginEditor.h"
+#include "engine/Sound.h"
+#include "engine/Voice.h"
+
+namespace
+{
+// The processor's own copy of a choice list, for the parameters that copy it in turn.
+auto choiceListFor (const LumetraAudioProcessor& processor)
+{
+    return [&processor] (lumetra::ChoiceListId list) -> const juce::StringArray&
+    {
+        using L = lumetra::ChoiceListId;
+
+        switch (list)
+        {
+            case L::oscillatorWaveforms:    return processor.oscillatorWaveforms;
+            case L::lfoWaveforms:           return processor.lfoWaveforms;
+            case L::waveshaperTypes:        return processor.waveshaperTypes;
+            case L::oscillator1Modulators:  return processor.oscillator1Modulators;
+            case L::oscillator2Modulators:  return processor.oscillator2Modulators;
+            case L::oscillator4FilterTypes: return processor.oscillator4FilterTypes;
+            case L::filterTypes:            return processor.filterTypes;
+            case L::glideModes:             return processor.glideModes;
+            case L::lfoAmplitudeTypes:      return processor.lfoAmplitudeTypes;
+            case L::none:                   break;
+        }
+
+        static const juce::StringArray noChoices;
+        return noChoices;
+    };
+}
+} // namespace
 
 LumetraAudioProcessor::LumetraAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      oscillatorWaveforms (lumetra::choiceTexts (lumetra::ChoiceListId::oscillatorWaveforms)),
+      lfoWaveforms (lumetra::choiceTexts (lumetra::ChoiceListId::lfoWaveforms)),
+      waveshaperTypes (lumetra::choiceTexts (lumetra::ChoiceListId::waveshaperTypes)),
+      oscillator1Modulators (lumetra::choiceTexts (lumetra::ChoiceListId::oscillator1Modulators)),
+      oscillator2Modulators (lumetra::choiceTexts (lumetra::ChoiceListId::oscillator2Modulators)),
+      oscillator4FilterTypes (lumetra::choiceTexts (lumetra::ChoiceListId::oscillator4FilterTypes)),
+      filterTypes (lumetra::choiceTexts (lumetra::ChoiceListId::filterTypes)),
+      glideModes (lumetra::choiceTexts (lumetra::ChoiceListId::glideModes)),
+      lfoAmplitudeTypes (lumetra::choiceTexts (lumetra::ChoiceListId::lfoAmplitudeTypes)),
+      // Each section's parameters are created from the table, then its holder from them.
+      oscillator1Parameters (lumetra::createSection<Oscillator1Parameters, lumetra::sections::oscillator1> (choiceListFor (*this))),
+      oscillator2Parameters (lumetra::createSection<Oscillator2Parameters, lumetra::sections::oscillator2> (choiceListFor (*this))),
+      oscillator3Parameters (lumetra::createSection<Oscillator3Parameters, lumetra::sections::oscillator3> (choiceListFor (*this))),
+      oscillator4Parameters (lumetra::createSection<Oscillator4Parameters, lumetra::sections::oscillator4> (choiceListFor (*this))),
+      driveParameters (lumetra::createSection<DriveParameters, lumetra::sections::drive> (choiceListFor (*this))),
+      filterParameters (lumetra::createSection<FilterParameters, lumetra::sections::filter> (choiceListFor (*this))),
+      outputParameters (lumetra::createSection<OutputParameters, lumetra::sections::output> (choiceListFor (*this))),
+      envelope1Parameters (lumetra::createSection<Envelope1Parameters, lumetra::sections::envelope1> (choiceListFor (*this))),
+      envelope2Parameters (lumetra::createSection<Envelope2Parameters, lumetra::sections::envelope2> (choiceListFor (*this))),
+      lfo1Parameters (lumetra::createSection<LFO1Parameters, lumetra::sections::lfo1> (choiceListFor (*this))),
+      lfo2Parameters (lumetra::createSection<LFO2Parameters, lumetra::sections::lfo2> (choiceListFor (*this))),
+      glideParameters (lumetra::createSection<GlideParameters, lumetra::sections::glide> (choiceListFor (*this))),
+      voicingParameters (lumetra::createSection<VoicingParameters, lumetra::sections::voicing> (choiceListFor (*this))),
+      unisonParameters (lumetra::createSection<UnisonParameters, lumetra::sections::unison> (choiceListFor (*this))),
+      pitchwheelParameters (lumetra::createSection<PitchwheelParameters, lumetra::sections::pitchwheel> (choiceListFor (*this))),
+      velocityParameters (lumetra::createSection<VelocityParameters, lumetra::sections::velocity> (choiceListFor (*this))),
+      aftertouchParameters (lumetra::createSection<AftertouchParameters, lumetra::sections::aftertouch> (choiceListFor (*this))),
+      controller1Parameters (lumetra::createSection<Controller1Parameters, lumetra::sections::controller1> (choiceListFor (*this))),
+      controller2Parameters (lumetra::createSection<Controller2Parameters, lumetra::sections::controller2> (choiceListFor (*this))),
       oversampling (2, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, false, false)
 {
+    for (auto* holder : allHolders())
+        holder->addParameters (*this);
 }
 
 LumetraAudioProcessor::~LumetraAudioProcessor() = default;
@@ -41,18 +104,169 @@ bool LumetraAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) 
     return mainOutput == juce::AudioChannelSet::mono() || mainOutput == juce::AudioChannelSet::stereo();
 }
 
-void LumetraAudioProcessor::prepareToPlay (double, int) {}
-void LumetraAudioProcessor::releaseResources() {}
-
-void LumetraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void LumetraAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    juce::ScopedNoDenormals noDenormals;
-    buffer.clear();
+    synth.clearSounds();
+    synth.clearVoices();
+    synth.setCurrentPlaybackSampleRate (2.0 * sampleRate);
+
+    juce::BigInteger notes, channels;
+    notes.setRange (0, 127, true);
+    channels.setRange (1, 16, true);
+    synth.addSound (new Sound (notes, channels));
+
+    for (int i = voiceCountTarget(); i > 0; --i)
+        addVoice();
+
+    outputGain.prepare ({ sampleRate, (juce::uint32) juce::jmax (1, samplesPerBlock), (juce::uint32) getTotalNumOutputChannels() });
+
+    preparedBlockSize = juce::jmax (1, samplesPerBlock);
+    oversampling.initProcessing ((size_t) preparedBlockSize);
+    oversampling.reset();
+
+    // Room for a dense block of events at their doubled positions.
+    oversampledMidi.ensureSize (32768);
+
+    unisonPage.store (0, std::memory_order_relaxed);
 }
 
-void LumetraAudioProcessor::updateVoiceCount() {}
+void LumetraAudioProcessor::releaseResources() {}
 
-float LumetraAudioProcessor::getHostBpm() { return 120.0f; }
+void LumetraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const int numSamples = buffer.getNumSamples();
+    if (numSamples == 0)
+        return;
+
+    for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
+        buffer.clear (ch, 0, numSamples);
+
+    keyboardState.processNextMidiBuffer (midiMessages, 0, numSamples, true);
+
+    auto* playHead = getPlayHead();
+    if (playHead == nullptr)
+        return;
+
+    const auto position = playHead->getPosition();
+    if (! position.hasValue())
+        return;
+
+    if (const auto bpm = position->getBpm())
+        if (std::isfinite (*bpm) && *bpm > 0.0)
+            hostBpm.store ((float) *bpm, std::memory_order_relaxed);
+
+    synth.setMonoModeFlag (voicingParameters.monophonic->get());
+    updateVoiceCount();
+
+    buffer.clear();
+
+    setLatencySamples (juce::roundToInt (oversampling.getLatencyInSamples()));
+
+    // A host that passes more than it prepared for gets the block in prepared-size pieces,
+    // so the oversampler's buffers are never overrun.
+    for (int start = 0; start < numSamples; start += preparedBlockSize)
+        renderOversampled (buffer, midiMessages, start, juce::jmin (preparedBlockSize, numSamples - start));
+
+    outputGain.setGainDecibels (outputParameters.gain->get());
+    juce::dsp::AudioBlock<float> block (buffer);
+    outputGain.process (juce::dsp::ProcessContextReplacing<float> (block));
+
+    const auto numChannels = buffer.getNumChannels();
+    if (numChannels >= 1)
+        scopeCollectorL.process (buffer.getReadPointer (0), (size_t) numSamples);
+    if (numChannels >= 2)
+        scopeCollectorR.process (buffer.getReadPointer (1), (size_t) numSamples);
+}
+
+void LumetraAudioProcessor::renderOversampled (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi,
+                                                int start, int numSamples)
+{
+    juce::dsp::AudioBlock<float> hostBlock (buffer);
+    auto chunk = hostBlock.getSubBlock ((size_t) start, (size_t) numSamples);
+
+    auto oversampled = oversampling.processSamplesUp (chunk);
+
+    // With a mono bus the second oversampled channel is not refilled by the up-sampler.
+    for (auto ch = chunk.getNumChannels(); ch < oversampled.getNumChannels(); ++ch)
+        oversampled.getSingleChannelBlock (ch).clear();
+
+    float* channels[2] = { oversampled.getChannelPointer (0),
+                           oversampled.getChannelPointer (juce::jmin ((size_t) 1, oversampled.getNumChannels() - 1)) };
+    juce::AudioBuffer<float> renderBuffer (channels, (int) juce::jmin ((size_t) 2, oversampled.getNumChannels()),
+                                           (int) oversampled.getNumSamples());
+
+    oversampledMidi.clear();
+    for (const auto event : midi)
+        if (event.samplePosition >= start && event.samplePosition < start + numSamples)
+            oversampledMidi.addEvent (event.data, event.numBytes, 2 * (event.samplePosition - start));
+
+    synth.renderNextBlock (renderBuffer, oversampledMidi, 0, renderBuffer.getNumSamples());
+
+    oversampling.processSamplesDown (chunk);
+}
+
+namespace
+{
+// What lets go of a sounding note: key releases (velocity-0 note-ons included), the channel-mode
+// messages that silence a channel, and the pedals that hold released keys.
+bool releasesNotes (const juce::MidiMessage& m) noexcept
+{
+    return m.isNoteOff() || m.isAllNotesOff() || m.isAllSoundOff()
+        || m.isSustainPedalOff() || m.isSostenutoPedalOff();
+}
+} // namespace
+
+void LumetraAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    // The output is what JUCE's own bypass gives: there are no inputs, so every output is cleared.
+    for (int ch = getMainBusNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
+        buffer.clear (ch, 0, buffer.getNumSamples());
+
+    // Keys let go while bypassed must still reach the synthesiser, or their notes would sound on
+    // when the bypass ends. New notes stay out. The doubled-position scratch is free between
+    // blocks and already reserved, so this does not allocate.
+    oversampledMidi.clear();
+    for (const auto event : midiMessages)
+        if (releasesNotes (event.getMessage()))
+            oversampledMidi.addEvent (event.data, event.numBytes, event.samplePosition);
+
+    if (oversampledMidi.isEmpty())
+        return;
+
+    // A range of no samples renders nothing and handles every event, under the synthesiser's lock
+    // and through its held-note bookkeeping. The voices stay where they were until the bypass ends.
+    juce::AudioBuffer<float> noOutput;
+    synth.renderNextBlock (noOutput, oversampledMidi, 0, 0);
+}
+
+int LumetraAudioProcessor::voiceCountTarget() const
+{
+    return voicingParameters.monophonic->get() ? 1 : voicingParameters.voices->get();
+}
+
+void LumetraAudioProcessor::addVoice()
+{
+    synth.addVoice (new Voice (&oscillator1Parameters, &oscillator2Parameters, &oscillator3Parameters, &oscillator4Parameters,
+                               &driveParameters, &filterParameters, &envelope1Parameters, &envelope2Parameters,
+                               &lfo1Parameters, &lfo2Parameters, &glideParameters, &voicingParameters, &unisonParameters,
+                               &pitchwheelParameters, &velocityParameters, &aftertouchParameters,
+                               &controller1Parameters, &controller2Parameters));
+}
+
+void LumetraAudioProcessor::updateVoiceCount()
+{
+    const int target = voiceCountTarget();
+
+    while (synth.getNumVoices() > target)
+        synth.removeVoice (synth.getNumVoices() - 1);
+
+    while (synth.getNumVoices() < target)
+        addVoice();
+}
+
+float LumetraAudioProcessor::getHostBpm() { return hostBpm.load (std::memory_order_relaxed); }
 
 void LumetraAudioProcessor::setUnisonPage (int key, int page)
 {
@@ -60,8 +274,40 @@ void LumetraAudioProcessor::setUnisonPage (int key, int page)
         unisonPage.store (page, std::memory_order_relaxed);
 }
 
-void LumetraAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
-void LumetraAudioProcessor::setStateInformation (const void*, int) {}
+std::array<Parameters*, 19> LumetraAudioProcessor::allHolders()
+{
+    return { &oscillator1Parameters, &oscillator2Parameters, &oscillator3Parameters, &oscillator4Parameters,
+             &driveParameters, &filterParameters, &outputParameters, &envelope1Parameters, &envelope2Parameters,
+             &lfo1Parameters, &lfo2Parameters, &glideParameters, &voicingParameters, &unisonParameters,
+             &pitchwheelParameters, &velocityParameters, &aftertouchParameters, &controller1Parameters,
+             &controller2Parameters };
+}
+
+void LumetraAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement element ("lumetraParameters");
+
+    for (auto* holder : allHolders())
+        holder->saveToXml (element);
+
+    element.setAttribute ("unison", unisonPage.load (std::memory_order_relaxed));
+    copyXmlToBinary (element, destData);
+}
+
+void LumetraAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto element = getXmlFromBinary (data, sizeInBytes);
+
+    if (element == nullptr)
+        return;
+
+    // Any tag is accepted; the holders take what they find and fall back for the rest.
+    for (auto* holder : allHolders())
+        holder->loadFromXml (*element);
+
+    const auto page = element->hasAttribute ("unison") ? lumetra::readIntegerAttribute (element->getStringAttribute ("unison")) : 0;
+    unisonPage.store (page, std::memory_order_relaxed);
+}
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {

@@ -7,6 +7,7 @@
 #include "core/Parameters.h"
 #include "engine/HeldNoteSynthesiser.h"
 #include "Oscilloscope/ScopeSampleQueue.h"
+#include "core/ScopeTriggerCollector.h"
 
 class LumetraAudioProcessor : public juce::AudioProcessor
 {
@@ -20,6 +21,8 @@ public:
     void releaseResources() override;
     using juce::AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlockBypassed;
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
 
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
@@ -40,7 +43,6 @@ public:
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
-    void updateVoiceCount();
     static float getHostBpm();
     void setUnisonPage (int key, int page);
 
@@ -72,11 +74,27 @@ public:
     juce::dsp::Gain<float> outputGain;
     juce::MidiKeyboardState keyboardState;
     ScopeSampleQueue scopeQueueL, scopeQueueR;
+    ScopeTriggerCollector scopeCollectorL { scopeQueueL }, scopeCollectorR { scopeQueueR };
 
     // Read and written on different threads; relaxed is enough, nothing else is published with it.
     std::atomic<int> unisonPage { 0 };
     juce::String programName;
 
 private:
+    void updateVoiceCount();
+    int voiceCountTarget() const;
+    void addVoice();
+    void renderOversampled (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi, int start, int numSamples);
+
+    // The last tempo any instance's host reported; written on audio threads, read anywhere.
+    inline static std::atomic<float> hostBpm { 120.0f };
+
+    // The block's MIDI at doubled positions; reserved when preparing so blocks don't allocate.
+    juce::MidiBuffer oversampledMidi;
+    int preparedBlockSize = 0;
+
+    // The nineteen holders in member order: the order of registration, save and restore.
+    std::array<Parameters*, 19> allHolders();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LumetraAudioProcessor)
 };

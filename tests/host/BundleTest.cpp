@@ -92,3 +92,28 @@ TEST (Bundle, HostToolInspectsRendersAndRoundTripsState)
 
 #include "TestProbes.h"
 int runLeakProbe (const juce::String&) { return 2; }
+
+TEST (Bundle, ReportsTheOversamplerLatencyOnceItRenders)
+{
+    auto plugin = loadLumetra (48000.0, 256);
+    ASSERT_NE (plugin.instance, nullptr);
+    auto& p = *plugin.instance;
+
+    SteadyPlayHead playHead;
+    playHead.sampleRate = 48000.0;
+    p.setPlayHead (&playHead);
+    p.prepareToPlay (48000.0, 256);
+    EXPECT_EQ (p.getLatencySamples(), 0);
+
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    p.processBlock (buffer, midi);
+
+    // The client may pass the change on asynchronously.
+    for (int i = 0; i < 50 && p.getLatencySamples() == 0; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    EXPECT_EQ (p.getLatencySamples(), 2);
+
+    p.releaseResources();
+    p.setPlayHead (nullptr);
+}

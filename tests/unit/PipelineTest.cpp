@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+#include "ProcessorHarness.h"
+#include "engine/HeldNoteSynthesiser.h"
+
+namespace
+{
+// Holds a constant level from the sample its note starts, so onsets and gains are exact.
+class LevelVoice : public HeldNoteVoice
+{
+public:
+    static constexpr float level = 0.25f;
+
+    bool canPlaySound (juce::SynthesiserSound*) override { return true; }
+    using HeldNoteVoice::startNote;
+    void startNote (int, float, juce::SynthesiserSound*, int, int, int, int, int) override {}
+    void stopNote (float, bool) override { clearCurrentNote(); }
+    void pitchWheelMoved (int) override {}
+    void controllerMoved (int, int) override {}
+
+    void renderNextBlock (juce::AudioBuffer<float>& out, int start, int n) override
+    {
+        if (! isVoiceActive())
+            return;
+        for (int ch = 0; ch < out.getNumChannels(); ++ch)
+            for (int i = start; i < start + n; ++i)
+                out.addSample (ch, i, level);
+    }
+};
+
+juce::MidiMessage on (int note, int channel = 1) { return juce::MidiMessage::noteOn (channel, note, (juce::uint8) 100); }
+juce::MidiMessage off (int note, int channel = 1) { return juce::MidiMessage::noteOff (channel, note); }
+
+int activeVoices (LumetraAudioProcessor& p)
+{
+    int n = 0;
+    for (int i = 0; i < p.synth.getNumVoices(); ++i)
+        n += p.synth.getVoice (i)->isVoiceActive() ? 1 : 0;
+    return n;
+}
+
+float peak (const juce::AudioBuffer<float>& b)
+{
+    float m = 0;
+    for (int ch = 0; ch < b.getNumChannels(); ++ch)
+        m = juce::jmax (m, b.getMagnitude (ch, 0, b.getNumSamples()));
+    return m;
+}
+} // namespace
+
+TEST (Pipeline, WithoutPlayHeadOrPositionBlocksStaySilentAndConsumeTheirMidi)
+{
+    for (const bool attachPlayHead : { false, true })
+    {
+        ProcessorHarness h (44100.0, 512, attachPlayHead);
+        h.playHead.hasPosition = false;
+        h.useVoices<LevelVoice> (8);
+
+        EXPECT_EQ (peak (h.process (512, { { 0, on (60) } })), 0.0f);
+        EXPECT_EQ (activeVoices (h.processor), 0);
+
+        // Once a position arrives, the earlier note still never sounds.
+        h.processor.setPlayHead (&h.playHead);
+        h.playHead.hasPosition = true;
+        EXPECT_EQ (peak (h.process (512)), 0.0f);
+        EXPECT_EQ (h.processor.getLatencySamples(), 2);
+    }
+}
+
+TEST (Pipeline, HostTempoIsSharedAndOnlyValidTemposAreTaken)
+{
+    ProcessorHarness a, b;
+
+    a.playHead.bpm = 100.0;
+    a.process (64);
+    EXPECT_EQ (LumetraAudioProcessor::getHostBpm(), 100.0f);
+
+    b.playHead.bpm = 140.0;
+    b.process (64);
+    EXPECT_EQ (LumetraAudioProcessor::getHostBpm(), 140.0f);
+
+    for (auto tempo : { std::optional<double>(), std::optional<double> (0.0), std::optional<double> (-30.0),
+                        std::optional<double> (std::numeric_limits<double>::quiet_NaN()),
+                        std::optional<double> (std::numeric_limits<double>::infinity()) })
+    {
+        a.playHead.bpm = tempo;
+        a.process (64);
+        EXPECT_EQ (LumetraAudioProcessor::getHostBpm(), 140.0f);
+    }
+}
+
+TEST (Pipeline, VoiceCountFollowsVoicesAndMonophonicBlockByBlock)
+{
+    ProcessorHarness h;
+    auto& voicing = h.processor.voicingParameters;
+    EXPECT_EQ (h.processor.synth.getNumVoices(), 8);
+
+    *voicing.voices = 3;
+    h.process (64);
+    EXPECT_EQ (h.processor.synth.getNumVoices(), 3);
+
+    *voicing.voices = 8;
+    h.process (64);
+    EXPECT_EQ (h.processor.synth.getNumVoices(), 8);
+
+    *voicing.monophonic = true;
+    h.process (64);
+    EXPECT_EQ (h.processor.synth.getNumVoices(), 1);
+
+    *voicing.monophonic = false;
+    h.process (64);
+    EXPECT_EQ (h.processor.synth.getNumVoices(), 8);
+}
+
+TEST (Pipeline, PreparingAgainRebuildsVoicesAndResetsTheUnisonPage)
+{
+    ProcessorHarness h;
+    h.useVoices<LevelVoice> (8);
+    h.process (64, { { 0, on (60) } });
+    ASSERT_EQ (activeVoices (h.processor), 1);
+    h.processor.setUnisonPage (0, 1);
+
+    h.prepare();
+    EXPECT_EQ (h.processor.synth.getNumVoices(), 8);
+    EXPECT_EQ (h.processor.synth.getNumSounds(), 1);
+    EXPECT_EQ (activeVoices (h.processor), 0);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ (dynamic_cast<LevelVoice*> (h.processor.synth.getVoice (i)), nullptr);
+    EXPECT_EQ (h.processor.unisonPage.load(), 0);
+}
+
+TEST (Pipeline, LatencyIsReportedWithTheFirstRenderedBlock)
+{
+    ProcessorHarness h;
+    EXPECT_EQ (h.processor.getLatencySamples(), 0);
+    h.process (512);
+    EXPECT_EQ (h.processor.getLatencySamples(), juce::roundToInt (h.processor.oversampling.getLatencyInSamples()));
+    EXPECT_EQ (h.processor.getLatencySamples(), 2);
+}
+
+TEST (Pipeline, OutputGainScalesTheBlockWithoutRamp)
+{
+    auto renderAt = [] (float gainDb)
+    {
+        ProcessorHarness h;
+        h.useVoices<LevelVoice> (8);
+        *h.processor.outputParameters.gain = gainDb;
+        return h.render (4096, { { 0, on (60) } });
+    };
+
+    const auto unity = renderAt (0.0f);
+    const auto loud = renderAt (12.0f);
+    const auto silent = renderAt (-100.0f);
+
+    // The up/down filters settle to unity gain on a constant.
+    EXPECT_NEAR (unity.getSample (0, 4000), LevelVoice::level, 1e-4f);
+    EXPECT_NEAR (loud.getSample (0, 4000) / unity.getSample (0, 4000), std::pow (10.0f, 12.0f / 20.0f), 1e-4f);
+    EXPECT_EQ (peak (silent), 0.0f);
+}
+
+TEST (Pipeline, NoteOnAtHostSampleKSoundsAtOversampledSample2K)
+{
+    auto renderWithNoteAt = [] (int position)
+    {
+        ProcessorHarness h;
+        h.useVoices<LevelVoice> (8);
+        return h.render (1024, { { position, on (60) } });
+    };
+
+    const auto atZero = renderWithNoteAt (0);
+    const auto atHundred = renderWithNoteAt (100);
+
+    // The filters are time-invariant over whole host samples, so the second render is the
+    // first delayed by exactly 100 host samples; a misplaced event would shift it by 50.
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ (atHundred.getSample (0, i), 0.0f) << i;
+    for (int i = 100; i < 1024; ++i)
+        ASSERT_NEAR (atHundred.getSample (0, i), atZero.getSample (0, i - 100), 1e-6f) << i;
+}
+
+TEST (Pipeline, Note127StartsNoVoiceWhileEveryOtherNoteOnEveryChannelDoes)
+{
+    ProcessorHarness h;
+    *h.processor.voicingParameters.voices = 128;
+    h.prepare();
+    h.useVoices<LevelVoice> (128);
+
+    for (int channel = 1; channel <= 16; ++channel)
+    {
+        std::vector<std::pair<int, juce::MidiMessage>> events;
+        for (int note = 0; note <= 127; ++note)
+            events.emplace_back (note, on (note, channel));
+        h.process (256, events);
+        EXPECT_EQ (activeVoices (h.processor), 127) << "channel " << channel;
+
+        for (int i = 0; i < h.processor.synth.getNumVoices(); ++i)
+        {
+            auto* v = h.processor.synth.getVoice (i);
+            EXPECT_NE (v->getCurrentlyPlayingNote(), 127);
+            if (v->isVoiceActive())
+                EXPECT_TRUE (v->isPlayingChannel (channel));
+        }
+
+        events.clear();
+        for (int note = 0; note <= 127; ++note)
+            events.emplace_back (0, off (note, channel));
+        h.process (64, events);
+        EXPECT_EQ (activeVoices (h.processor), 0);
+    }
+}
+
+TEST (Pipeline, OversizeBlockIsProcessedInPreparedPieces)
+{
+    auto midi = std::vector<std::pair<int, juce::MidiMessage>> { { 10, on (60) }, { 130, on (64) }, { 195, off (60) } };
+
+    ProcessorHarness big (44100.0, 64);
+    big.useVoices<LevelVoice> (8);
+    const auto whole = big.process (200, midi);
+
+    ProcessorHarness pieces (44100.0, 64);
+    pieces.useVoices<LevelVoice> (8);
+    juce::AudioBuffer<float> expected (2, 200);
+    int start = 0;
+    for (int n : { 64, 64, 64, 8 })
+    {
+        std::vector<std::pair<int, juce::MidiMessage>> events;
+        for (auto& [pos, m] : midi)
+            if (pos >= start && pos < start + n)
+                events.emplace_back (pos - start, m);
+        auto block = pieces.process (n, events);
+        for (int ch = 0; ch < 2; ++ch)
+            expected.copyFrom (ch, start, block, ch, 0, n);
+        start += n;
+    }
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 200; ++i)
+            ASSERT_EQ (whole.getSample (ch, i), expected.getSample (ch, i)) << ch << ":" << i;
+    EXPECT_GT (peak (whole), 0.1f);
+}
+
+TEST (Pipeline, MonoBusFeedsOnlyTheLeftScope)
+{
+    ProcessorHarness h;
+    juce::AudioProcessor::BusesLayout mono;
+    mono.outputBuses.add (juce::AudioChannelSet::mono());
+    ASSERT_TRUE (h.processor.setBusesLayout (mono));
+    h.prepare();
+    h.useVoices<LevelVoice> (8);
+
+    // Silence first: the collector needs a rising crossing from below the trigger level.
+    const auto out = h.render (4096, { { 100, on (60) } });
+    ASSERT_EQ (out.getNumChannels(), 1);
+    EXPECT_NEAR (out.getSample (0, 4000), LevelVoice::level, 1e-4f);
+
+    std::vector<float> left (512, -1.0f), right (512, -1.0f);
+    h.processor.scopeQueueL.pop (left.data());
+
+    h.processor.scopeQueueR.pop (right.data());
+    EXPECT_NEAR (left[511], LevelVoice::level, 1e-3f);
+    EXPECT_EQ (right[0], -1.0f);
+}
+
+TEST (Pipeline, AnyBlockSizeAndRateGivesFiniteOutputWithoutDenormals)
+{
+    juce::Random random (7);
+    for (double rate : { 44100.0, 48000.0, 96000.0 })
+    {
+        ProcessorHarness h (rate, 512);
+        auto sizes = std::vector<int> { 0, 1, 7, 32, 250, 512 };
+        for (int i = 0; i < 20; ++i)
+            sizes.push_back (1 + random.nextInt (512));
+
+        int note = 40;
+        for (int n : sizes)
+        {
+            juce::AudioBuffer<float> buffer (2, n);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int s = 0; s < n; ++s)
+                    buffer.setSample (ch, s, random.nextFloat() * 2.0f - 1.0f);
+
+            juce::MidiBuffer midi;
+            if (n > 0)
+            {
+                midi.addEvent (on (note++ % 127), random.nextInt (n));
+                midi.addEvent (off ((note + 60) % 127), random.nextInt (n));
+            }
+            h.processor.processBlock (buffer, midi);
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int s = 0; s < n; ++s)
+                {
+                    const auto x = buffer.getSample (ch, s);
+                    ASSERT_TRUE (std::isfinite (x));
+                    ASSERT_FALSE (std::fpclassify (x) == FP_SUBNORMAL);
+                }
+        }
+    }
+}
