@@ -1,6 +1,145 @@
 #include "engine/Voice.h"
+#include "engine/DiagnosticLog.h"
 #include "engine/Sound.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+namespace
+{
+namespace T = ModulationTarget;
+namespace S = ModulationSource;
+
+using SmootherMember = juce::SmoothedValue<float> Voice::*;
+
+// Each target's smoother, in destination order.
+constexpr SmootherMember smootherOf[T::count] = {
+    &Voice::smoothedOscillator1Transpose, &Voice::smoothedOscillator1Phase, &Voice::smoothedOscillator1Shape,
+    &Voice::smoothedOscillator1Modulation, &Voice::smoothedOscillator1Pan, &Voice::smoothedOscillator1Level,
+    &Voice::smoothedOscillator2Transpose, &Voice::smoothedOscillator2Phase, &Voice::smoothedOscillator2Shape,
+    &Voice::smoothedOscillator2Modulation, &Voice::smoothedOscillator2Pan, &Voice::smoothedOscillator2Level,
+    &Voice::smoothedOscillator3Transpose, &Voice::smoothedOscillator3Phase, &Voice::smoothedOscillator3Pan,
+    &Voice::smoothedOscillator3Level,
+    &Voice::smoothedOscillator4Cutoff, &Voice::smoothedOscillator4Pan, &Voice::smoothedOscillator4Level,
+    &Voice::smoothedDriveGain,
+    &Voice::smoothedFilterCutoff, &Voice::smoothedFilterResonance, &Voice::smoothedFilterGain, &Voice::smoothedFilterMix,
+    &Voice::smoothedEnvelope1Level,
+    &Voice::smoothedEnvelope2Level,
+    &Voice::smoothedLfo1Pulsewidth, &Voice::smoothedLfo1Frequency, &Voice::smoothedLfo1Level,
+    &Voice::smoothedLfo2Pulsewidth, &Voice::smoothedLfo2Frequency, &Voice::smoothedLfo2Level
+};
+
+constexpr double smoothingSeconds = 0.02205;
+constexpr float noteEndLevel = 0.005f;
+
+// A modulation sum of 100 sweeps a cutoff across 20 Hz to 20 kHz: 12 log2 (1000) / 100.
+constexpr double cutoffSemitonesPerUnit = 1.195894;
+
+float noteNumberOfFrequency (float hertz) noexcept
+{
+    return 12.0f * std::log2 (hertz / 440.0f) + 69.0f;
+}
+
+// JUCE 8's test for an unchanged smoother target: equal within one float epsilon of the larger
+// magnitude (or within the smallest normal), and only exactly equal when either is not finite.
+bool approximatelyEqualTarget (float a, float b) noexcept
+{
+    if (! (std::isfinite (a) && std::isfinite (b)))
+        return a == b;
+
+    const float difference = std::abs (a - b);
+    return difference <= std::numeric_limits<float>::min()
+        || difference <= std::numeric_limits<float>::epsilon() * std::max (std::abs (a), std::abs (b));
+}
+
+// The targets every source reaches: the oscillators, the drive and the filter (0 to 23).
+template <typename Holder>
+void readSharedDepths (const Holder& h, float* table) noexcept
+{
+    table[T::oscillator1Transpose] = h.oscillator1Transpose->get();
+    table[T::oscillator1Phase] = h.oscillator1Phase->get();
+    table[T::oscillator1Shape] = h.oscillator1Shape->get();
+    table[T::oscillator1Modulation] = h.oscillator1Modulation->get();
+    table[T::oscillator1Pan] = h.oscillator1Pan->get();
+    table[T::oscillator1Level] = h.oscillator1Level->get();
+    table[T::oscillator2Transpose] = h.oscillator2Transpose->get();
+    table[T::oscillator2Phase] = h.oscillator2Phase->get();
+    table[T::oscillator2Shape] = h.oscillator2Shape->get();
+    table[T::oscillator2Modulation] = h.oscillator2Modulation->get();
+    table[T::oscillator2Pan] = h.oscillator2Pan->get();
+    table[T::oscillator2Level] = h.oscillator2Level->get();
+    table[T::oscillator3Transpose] = h.oscillator3Transpose->get();
+    table[T::oscillator3Phase] = h.oscillator3Phase->get();
+    table[T::oscillator3Pan] = h.oscillator3Pan->get();
+    table[T::oscillator3Level] = h.oscillator3Level->get();
+    table[T::oscillator4Cutoff] = h.oscillator4Cutoff->get();
+    table[T::oscillator4Pan] = h.oscillator4Pan->get();
+    table[T::oscillator4Level] = h.oscillator4Level->get();
+    table[T::driveGain] = h.driveGain->get();
+    table[T::filterCutoff] = h.filterCutoff->get();
+    table[T::filterResonance] = h.filterResonance->get();
+    table[T::filterGain] = h.filterGain->get();
+    table[T::filterMix] = h.filterMix->get();
+}
+
+template <typename Holder>
+void readEnvelope1LevelDepth (const Holder& h, float* table) noexcept { table[T::envelope1Level] = h.envelope1Level->get(); }
+
+template <typename Holder>
+void readEnvelope2LevelDepth (const Holder& h, float* table) noexcept { table[T::envelope2Level] = h.envelope2Level->get(); }
+
+template <typename Holder>
+void readLfo1Depths (const Holder& h, float* table) noexcept
+{
+    table[T::lfo1Pulsewidth] = h.lfo1Pulsewidth->get();
+    table[T::lfo1Frequency] = h.lfo1Frequency->get();
+    table[T::lfo1Level] = h.lfo1Level->get();
+}
+
+template <typename Holder>
+void readLfo2Depths (const Holder& h, float* table) noexcept
+{
+    table[T::lfo2Pulsewidth] = h.lfo2Pulsewidth->get();
+    table[T::lfo2Frequency] = h.lfo2Frequency->get();
+    table[T::lfo2Level] = h.lfo2Level->get();
+}
+
+template <typename Holder>
+void readAllDepths (const Holder& h, float* table) noexcept
+{
+    readSharedDepths (h, table);
+    readEnvelope1LevelDepth (h, table);
+    readEnvelope2LevelDepth (h, table);
+    readLfo1Depths (h, table);
+    readLfo2Depths (h, table);
+}
+
+// Reduces by whole cycles: a transposed oscillator can advance by more than one cycle a sample.
+void wrapPhase (float& phase) noexcept
+{
+    if (phase > Voice::twoPi)
+    {
+        phase -= Voice::twoPi;
+
+        if (phase > Voice::twoPi)
+            phase = std::fmod (phase, Voice::twoPi);
+    }
+}
+
+float envelopeSeconds (const juce::AudioParameterFloat* milliseconds) noexcept
+{
+    return static_cast<float> (Voice::limitTo (static_cast<double> (milliseconds->get()) * 0.001, 0.0, 50.0));
+}
+
+float envelopeSustain (const juce::AudioParameterFloat* sustain) noexcept
+{
+    return static_cast<float> (Voice::limitTo (sustain->get(), 0.0, 1.0));
+}
+} // namespace
+
+//==============================================================================
 Voice::Voice (Oscillator1Parameters* o1, Oscillator2Parameters* o2, Oscillator3Parameters* o3, Oscillator4Parameters* o4,
               DriveParameters* d, FilterParameters* f, Envelope1Parameters* e1, Envelope2Parameters* e2,
               LFO1Parameters* l1, LFO2Parameters* l2, GlideParameters* g, VoicingParameters* v, UnisonParameters* u,
@@ -12,9 +151,511 @@ Voice::Voice (Oscillator1Parameters* o1, Oscillator2Parameters* o2, Oscillator3P
       pitchwheelParameters (p), velocityParameters (vel), aftertouchParameters (at),
       controller1Parameters (c1), controller2Parameters (c2)
 {
+    float values[T::count];
+    readControlValues (values);
+
+    for (int t = 0; t < T::count; ++t)
+        (this->*smootherOf[t]).setCurrentAndTargetValue (values[t]);
 }
 
 bool Voice::canPlaySound (juce::SynthesiserSound* sound)
 {
     return dynamic_cast<Sound*> (sound) != nullptr;
+}
+
+void Voice::prepareDelayBuffers()
+{
+    if (delayBuffersPrepared)
+        return;
+
+    // The size the lines had when every voice prepared them at its base rate.
+    constexpr double baseRate = 44100.0;
+    delayBuffer1.prepare (2, baseRate);
+    delayBuffer2.prepare (2, baseRate);
+    delayBuffersPrepared = true;
+}
+
+//==============================================================================
+void Voice::startNote (int midiNoteNumber, float noteVelocity, juce::SynthesiserSound* sound,
+                       int currentPitchWheelPosition, int currentControllerNumber, int currentControllerValue,
+                       int numberOfPressedKeys, int previousNote)
+{
+    DiagnosticLog::post ({ { "[StartNote] midiNoteNumber: ", DiagnosticLog::integer (midiNoteNumber) },
+                           { ", velocity: ", DiagnosticLog::real (noteVelocity) },
+                           { ", currentPitchWheelPosition: ", DiagnosticLog::integer (currentPitchWheelPosition) },
+                           { ", currentControllerNumber: ", DiagnosticLog::integer (currentControllerNumber) },
+                           { ", currentControllerValue: ", DiagnosticLog::integer (currentControllerValue) },
+                           { ", numberOfPressedKeys: ", DiagnosticLog::integer (numberOfPressedKeys) },
+                           { ", previousNote: ", DiagnosticLog::integer (previousNote) } });
+
+    if (dynamic_cast<Sound*> (sound) == nullptr)
+        return;
+
+    phaseIncrement = static_cast<float> (juce::MidiMessage::getMidiNoteInHertz (midiNoteNumber, 440.0))
+                   / static_cast<float> (getSampleRate()) * twoPi;
+    noteNumber = static_cast<float> (midiNoteNumber);
+
+    const float sensitivity1 = envelope1Parameters->sensitivity->get();
+    envelope1VelocityLevel = noteVelocity * sensitivity1 + (1.0f - sensitivity1);
+    envelope1LevelJump = envelope1VelocityLevel - envelope1PreviousLevel;
+
+    const float sensitivity2 = envelope2Parameters->sensitivity->get();
+    envelope2VelocityLevel = noteVelocity * sensitivity2 + (1.0f - sensitivity2);
+    envelope2LevelJump = envelope2VelocityLevel - envelope2PreviousLevel;
+
+    velocity = noteVelocity;
+    setPitchBend (currentPitchWheelPosition);
+
+    // A note keeps a controller's value only when that controller was the channel's last.
+    controller1Value = controller1Parameters->ccNumber->get() == currentControllerNumber
+                         ? static_cast<float> (currentControllerValue) / 128.0f : 0.0f;
+    controller2Value = controller2Parameters->ccNumber->get() == currentControllerNumber
+                         ? static_cast<float> (currentControllerValue) / 128.0f : 0.0f;
+
+    float glideSetting = glideParameters->time->get();
+    if (glideSetting > 0.0f && glideSetting < 0.05f)
+        glideSetting = 0.0f;
+
+    const auto& mode = glideParameters->mode->choices[glideParameters->mode->getIndex()];
+
+    if (mode == "Always")
+    {
+        // A voice's first note has nothing to glide from.
+        if (glideArmed)
+            glideTime = glideSetting;
+        else
+            glideArmed = true;
+    }
+    else if (mode == "Legato")
+    {
+        glideTime = numberOfPressedKeys >= 2 ? glideSetting : 0.0f;
+    }
+
+    drawRandomStartOffsets();
+
+    const bool monoLegato = voicingParameters->monophonic->get() && voicingParameters->legato->get();
+
+    if (! monoLegato || ! envelopesTriggered)
+    {
+        envelope1.noteOn();
+        envelope2.noteOn();
+        lfo1ResetPending = true;
+        lfo2ResetPending = true;
+        lfo1FadeIn = 0.0f;
+        lfo2FadeIn = 0.0f;
+
+        if (monoLegato)
+            envelopesTriggered = true;
+    }
+}
+
+void Voice::drawRandomStartOffsets() noexcept
+{
+    std::uint32_t seed;
+
+    // The device can fail to open; nothing may be thrown out of the audio thread.
+    try
+    {
+        std::random_device device ("/dev/urandom");
+        seed = device();
+    }
+    catch (...)
+    {
+        seed = static_cast<std::uint32_t> (juce::Time::getHighResolutionTicks())
+             ^ static_cast<std::uint32_t> (reinterpret_cast<std::uintptr_t> (this));
+    }
+
+    std::minstd_rand engine (seed);
+
+    // Offsets in cycles, spread uniformly over `randomize` cycles and ending just below 1.
+    const auto fill = [&engine] (float* offsets, int count, float randomize)
+    {
+        const double lowest = 0.5 - randomize * 0.5;
+        std::uniform_real_distribution<float> spread (static_cast<float> (lowest),
+                                                      static_cast<float> (0.5 + randomize * 0.5));
+
+        for (int i = 0; i < count; ++i)
+            offsets[i] = static_cast<float> (lowest + static_cast<double> (spread (engine)));
+    };
+
+    if (oscillator1Parameters->power->get())
+        fill (oscillator1RandomPhases, unisonParameters->oscillator1Voices->get(), unisonParameters->oscillator1Randomize->get());
+
+    if (oscillator2Parameters->power->get())
+        fill (oscillator2RandomPhases, unisonParameters->oscillator2Voices->get(), unisonParameters->oscillator2Randomize->get());
+
+    if (oscillator3Parameters->power->get())
+        fill (oscillator3RandomPhases, unisonParameters->oscillator3Voices->get(), unisonParameters->oscillator3Randomize->get());
+}
+
+void Voice::stopNote (float, bool allowTailOff)
+{
+    DiagnosticLog::post ({ { "[stopNote] allowTailOff: ", DiagnosticLog::integer (allowTailOff ? 1 : 0) } });
+
+    envelope1PreviousLevel = envelope1VelocityLevel;
+    envelope2PreviousLevel = envelope2VelocityLevel;
+
+    if (allowTailOff)
+    {
+        envelope1.noteOff();
+        envelope2.noteOff();
+        envelopesTriggered = false;
+    }
+    else
+    {
+        // With legato the next start takes the envelopes over where they are.
+        if (! voicingParameters->legato->get())
+        {
+            envelope1.noteOff();
+            envelope2.noteOff();
+        }
+
+        clearCurrentNote();
+    }
+
+    lfo1ResetPending = false;
+    lfo2ResetPending = false;
+}
+
+void Voice::setPitchBend (int pitchWheelPosition) noexcept
+{
+    const auto bend = static_cast<float> ((pitchWheelPosition - 8192) / 8192.0);
+
+    pitchBend = bend >= 0.0f ? bend * pitchwheelParameters->pitchBendUp->get()
+                             : (-bend) * pitchwheelParameters->pitchBendDown->get();
+}
+
+void Voice::pitchWheelMoved (int newPitchWheelValue)
+{
+    DiagnosticLog::post ({ { "[pitchWheelMoved] pitchWheelValue: ", DiagnosticLog::real (static_cast<float> (newPitchWheelValue)) } });
+    setPitchBend (newPitchWheelValue);
+}
+
+void Voice::controllerMoved (int controllerNumber, int newControllerValue)
+{
+    if (controller1Parameters->ccNumber->get() == controllerNumber)
+    {
+        DiagnosticLog::post ({ { "[controllerMoved] newControllerNumber: ", DiagnosticLog::integer (controllerNumber) },
+                               { ", newControllerValue: ", DiagnosticLog::integer (newControllerValue) } });
+        controller1Value = static_cast<float> (newControllerValue) / 128.0f;
+    }
+
+    if (controller2Parameters->ccNumber->get() == controllerNumber)
+    {
+        DiagnosticLog::post ({ { "[controllerMoved] newControllerNumber: ", DiagnosticLog::integer (controllerNumber) },
+                               { ", newControllerValue: ", DiagnosticLog::integer (newControllerValue) } });
+        controller2Value = static_cast<float> (newControllerValue) / 128.0f;
+    }
+}
+
+void Voice::channelPressureChanged (int newChannelPressureValue)
+{
+    DiagnosticLog::post ({ { "[channelPressureChanged] newChannelPressureValue: ",
+                             DiagnosticLog::real (static_cast<float> (newChannelPressureValue)) } });
+    aftertouch = static_cast<float> (newChannelPressureValue) / 128.0f;
+}
+
+//==============================================================================
+void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
+{
+    updateSmoothers();
+
+    // Every voice is called on every block; a silent one only keeps its smoothers on target.
+    if (phaseIncrement == 0.0f || numSamples < 1)
+        return;
+
+    fillDepthTables();
+
+    const int numChannels = outputBuffer.getNumChannels();
+    const int numWritten = juce::jmin (numChannels, 2);
+    float* channels[2] = { nullptr, nullptr };
+
+    for (int c = 0; c < numWritten; ++c)
+        channels[c] = outputBuffer.getWritePointer (c);
+
+    for (int s = startSample; s < startSample + numSamples; ++s)
+    {
+        VoiceSample sample;
+
+        addMidiSourceModulation();
+        sample.amplitude = renderEnvelope1Stage();
+        renderEnvelope2Stage();
+        renderLfo1Stage();
+        renderLfo2Stage();
+        renderOscillator1Stage (sample.osc1Left, sample.osc1Right);
+        renderOscillator2Stage (sample.osc2Left, sample.osc2Right);
+        renderOscillator3Stage (sample.osc3Left, sample.osc3Right);
+        renderOscillator4Stage (sample.osc4Left, sample.osc4Right);
+        renderFilterAndDriveStage (sample, numChannels);
+
+        for (int c = numWritten - 1; c >= 0; --c)
+            channels[c][s] += sample.amplitude * (sample.dryPair[c] + sample.filteredPair[c]);
+
+        if (sampleObserver != nullptr)
+            sampleObserver->sampleRendered (*this, sample);
+
+        if (endNoteIfFinished())
+            return;
+
+        wrapPhases();
+        stepEnvelopes();
+    }
+}
+
+void Voice::readControlValues (float (&values)[T::count]) const noexcept
+{
+    values[T::oscillator1Transpose] = oscillator1Parameters->transpose->get();
+    values[T::oscillator1Phase] = oscillator1Parameters->phase->get();
+    values[T::oscillator1Shape] = oscillator1Parameters->shape->get();
+    values[T::oscillator1Modulation] = oscillator1Parameters->modulation->get();
+    values[T::oscillator1Pan] = oscillator1Parameters->pan->get();
+    values[T::oscillator1Level] = oscillator1Parameters->level->get();
+    values[T::oscillator2Transpose] = oscillator2Parameters->transpose->get();
+    values[T::oscillator2Phase] = oscillator2Parameters->phase->get();
+    values[T::oscillator2Shape] = oscillator2Parameters->shape->get();
+    values[T::oscillator2Modulation] = oscillator2Parameters->modulation->get();
+    values[T::oscillator2Pan] = oscillator2Parameters->pan->get();
+    values[T::oscillator2Level] = oscillator2Parameters->level->get();
+    values[T::oscillator3Transpose] = oscillator3Parameters->transpose->get();
+    values[T::oscillator3Phase] = oscillator3Parameters->phase->get();
+    values[T::oscillator3Pan] = oscillator3Parameters->pan->get();
+    values[T::oscillator3Level] = oscillator3Parameters->level->get();
+    values[T::oscillator4Cutoff] = noteNumberOfFrequency (oscillator4Parameters->cutoff->get());
+    values[T::oscillator4Pan] = oscillator4Parameters->pan->get();
+    values[T::oscillator4Level] = oscillator4Parameters->level->get();
+    values[T::driveGain] = driveParameters->gain->get();
+    values[T::filterCutoff] = noteNumberOfFrequency (filterParameters->cutoff->get());
+    values[T::filterResonance] = filterParameters->resonance->get();
+    values[T::filterGain] = filterParameters->gain->get();
+    values[T::filterMix] = filterParameters->mix->get();
+    values[T::envelope1Level] = envelope1Parameters->level->get();
+    values[T::envelope2Level] = envelope2Parameters->level->get();
+    values[T::lfo1Pulsewidth] = lfo1Parameters->pulsewidth->get();
+    values[T::lfo1Frequency] = lfo1Parameters->frequency->get();
+    values[T::lfo1Level] = lfo1Parameters->level->get();
+    values[T::lfo2Pulsewidth] = lfo2Parameters->pulsewidth->get();
+    values[T::lfo2Frequency] = lfo2Parameters->frequency->get();
+    values[T::lfo2Level] = lfo2Parameters->level->get();
+}
+
+void Voice::updateSmoothers() noexcept
+{
+    float values[T::count];
+    readControlValues (values);
+
+    // A change between two calls ramps over the next 0.02205 s; a ramp still running when the
+    // call ends is cut short here, at its target.
+    for (int t = 0; t < T::count; ++t)
+    {
+        auto& smoother = this->*smootherOf[t];
+        smoother.reset (getSampleRate(), smoothingSeconds);
+
+        if (! approximatelyEqualTarget (values[t], smoother.getTargetValue()))
+            smoother.setTargetValue (values[t]);
+    }
+}
+
+void Voice::fillDepthTables() noexcept
+{
+    for (auto& table : depthTables)
+        std::fill (std::begin (table), std::end (table), 0.0f);
+
+    readAllDepths (*velocityParameters, depthTables[S::velocity]);
+    readAllDepths (*aftertouchParameters, depthTables[S::aftertouch]);
+    readAllDepths (*controller1Parameters, depthTables[S::controller1]);
+    readAllDepths (*controller2Parameters, depthTables[S::controller2]);
+
+    readSharedDepths (*envelope1Parameters, depthTables[S::envelope1]);
+    readEnvelope2LevelDepth (*envelope1Parameters, depthTables[S::envelope1]);
+    readLfo1Depths (*envelope1Parameters, depthTables[S::envelope1]);
+    readLfo2Depths (*envelope1Parameters, depthTables[S::envelope1]);
+
+    readSharedDepths (*envelope2Parameters, depthTables[S::envelope2]);
+    readEnvelope1LevelDepth (*envelope2Parameters, depthTables[S::envelope2]);
+    readLfo1Depths (*envelope2Parameters, depthTables[S::envelope2]);
+    readLfo2Depths (*envelope2Parameters, depthTables[S::envelope2]);
+
+    readSharedDepths (*lfo1Parameters, depthTables[S::lfo1]);
+    readEnvelope1LevelDepth (*lfo1Parameters, depthTables[S::lfo1]);
+    readEnvelope2LevelDepth (*lfo1Parameters, depthTables[S::lfo1]);
+    readLfo2Depths (*lfo1Parameters, depthTables[S::lfo1]);
+
+    readSharedDepths (*lfo2Parameters, depthTables[S::lfo2]);
+    readEnvelope1LevelDepth (*lfo2Parameters, depthTables[S::lfo2]);
+    readEnvelope2LevelDepth (*lfo2Parameters, depthTables[S::lfo2]);
+    readLfo1Depths (*lfo2Parameters, depthTables[S::lfo2]);
+
+    for (int source = 0; source < S::count; ++source)
+    {
+        int count = 0;
+
+        for (int t = 0; t < T::count; ++t)
+            if (depthTables[source][t] != 0.0f)
+                activeTargets[source][count++] = t;
+
+        activeTargetCounts[source] = count;
+    }
+}
+
+float Voice::takeModulatedValue (int target, float smoothedValue) noexcept
+{
+    const double sum = takeModulationSum (target);
+    const double base = smoothedValue;
+    double value;
+
+    switch (target)
+    {
+        case T::oscillator1Transpose:
+        case T::oscillator2Transpose:
+        case T::oscillator3Transpose:
+            value = limitTo (base + sum, -64.0, 64.0);
+            break;
+
+        case T::oscillator4Cutoff:
+            value = base + cutoffSemitonesPerUnit * sum;
+            break;
+
+        // The filter section scales each sum in single precision before adding it.
+        case T::driveGain:
+            value = smoothedValue + static_cast<float> (0.24 * sum);
+            break;
+
+        case T::filterCutoff:
+            value = smoothedValue + static_cast<float> (cutoffSemitonesPerUnit * sum);
+            break;
+
+        case T::filterResonance:
+            value = smoothedValue + static_cast<float> (0.01 * sum);
+            break;
+
+        case T::filterGain:
+            value = limitTo (smoothedValue + static_cast<float> (0.24 * sum), -24.0, 24.0);
+            break;
+
+        case T::filterMix:
+            value = limitTo (smoothedValue + static_cast<float> (0.01 * sum), 0.0, 1.0);
+            break;
+
+        case T::lfo1Frequency:
+        case T::lfo2Frequency:
+            value = limitTo (base + sum, 0.01, 100.0);
+            break;
+
+        // The LFOs scale these two sums in place, in single precision.
+        case T::lfo1Pulsewidth:
+        case T::lfo1Level:
+        case T::lfo2Pulsewidth:
+        case T::lfo2Level:
+            value = limitTo (base + static_cast<double> (static_cast<float> (sum * 0.01)), 0.0, 1.0);
+            break;
+
+        default:
+            value = limitTo (base + 0.01 * sum, 0.0, 1.0);
+            break;
+    }
+
+    modulatedValues[target] = static_cast<float> (value);
+    return modulatedValues[target];
+}
+
+//==============================================================================
+void Voice::addMidiSourceModulation() noexcept
+{
+    addModulation (S::velocity, velocity);
+    addModulation (S::aftertouch, aftertouch);
+    addModulation (S::controller1, controller1Value);
+    addModulation (S::controller2, controller2Value);
+}
+
+float Voice::renderEnvelope1Stage() noexcept
+{
+    // Off, the envelope is held idle, so the note ends silently at this sample.
+    if (! envelope1Parameters->power->get())
+    {
+        envelope1.reset();
+        return 0.0f;
+    }
+
+    const float level = takeModulatedValue (T::envelope1Level, smoothedEnvelope1Level.getNextValue());
+    const float envelopeOutput = envelope1.getOutput();
+
+    // The step between two notes' velocity levels fades with a time constant of 100 samples.
+    envelope1LevelJump = static_cast<float> (envelope1LevelJump * 0.99);
+
+    const auto amplitude = static_cast<float> (limitTo (envelopeOutput * level * (envelope1VelocityLevel - envelope1LevelJump),
+                                                        0.0, 1.0));
+    addModulation (S::envelope1, amplitude);
+    return amplitude;
+}
+
+bool Voice::endNoteIfFinished() noexcept
+{
+    if (envelope1.isReleasing() && envelope1.getOutput() <= noteEndLevel)
+    {
+        envelope1.reset();
+        envelope1LevelJump = 0.0f;
+    }
+
+    if (envelope1.isIdle())
+    {
+        clearCurrentNote();
+        phaseIncrement = 0.0f;
+
+        std::fill_n (oscillator1Phases, unisonParameters->oscillator1Voices->get(), 0.0f);
+        std::fill_n (oscillator2Phases, unisonParameters->oscillator2Voices->get(), 0.0f);
+        std::fill_n (oscillator3Phases, unisonParameters->oscillator3Voices->get(), 0.0f);
+        return true;
+    }
+
+    if (envelope2.isReleasing() && envelope2.getOutput() <= noteEndLevel)
+    {
+        envelope2.reset();
+        envelope2LevelJump = 0.0f;
+    }
+
+    if (std::abs (envelope1LevelJump) <= noteEndLevel)
+        envelope1LevelJump = 0.0f;
+
+    if (std::abs (envelope2LevelJump) <= noteEndLevel)
+        envelope2LevelJump = 0.0f;
+
+    return false;
+}
+
+void Voice::wrapPhases() noexcept
+{
+    const int count1 = unisonParameters->oscillator1Voices->get();
+    const int count2 = unisonParameters->oscillator2Voices->get();
+    const int count3 = unisonParameters->oscillator3Voices->get();
+
+    for (int i = 0; i < count1; ++i)
+        wrapPhase (oscillator1Phases[i]);
+
+    for (int i = 0; i < count2; ++i)
+        wrapPhase (oscillator2Phases[i]);
+
+    for (int i = 0; i < count3; ++i)
+        wrapPhase (oscillator3Phases[i]);
+
+    wrapPhase (lfo1Phase);
+    wrapPhase (lfo2Phase);
+}
+
+void Voice::stepEnvelopes() noexcept
+{
+    const auto rate = static_cast<float> (getSampleRate());
+
+    if (envelope1Parameters->power->get())
+    {
+        envelope1.setParameters (envelopeSeconds (envelope1Parameters->attack), envelopeSeconds (envelope1Parameters->decay),
+                                 envelopeSustain (envelope1Parameters->sustain), envelopeSeconds (envelope1Parameters->release));
+        envelope1.process (rate);
+    }
+
+    if (envelope2Parameters->power->get())
+    {
+        envelope2.setParameters (envelopeSeconds (envelope2Parameters->attack), envelopeSeconds (envelope2Parameters->decay),
+                                 envelopeSustain (envelope2Parameters->sustain), envelopeSeconds (envelope2Parameters->release));
+        envelope2.process (rate);
+    }
 }

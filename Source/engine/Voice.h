@@ -1,9 +1,67 @@
 #pragma once
 
-#include "core/Parameters.h"
-#include "engine/HeldNoteSynthesiser.h"
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_dsp/juce_dsp.h>
 
-// Stand-in voice: keeps its eighteen holders and stays silent until the engine lands.
+#include "core/Parameters.h"
+#include "engine/AdsrEnvelope.h"
+#include "engine/FilterSection.h"
+#include "engine/FractionalDelayBuffer.h"
+#include "engine/HeldNoteSynthesiser.h"
+#include "engine/ShapingFunctions.h"
+#include "engine/WaveformGenerator.h"
+
+// The thirty-two modulation targets in destination order: the index of a target's sum,
+// smoother and depths.
+namespace ModulationTarget
+{
+enum : int
+{
+    oscillator1Transpose, oscillator1Phase, oscillator1Shape, oscillator1Modulation, oscillator1Pan, oscillator1Level,
+    oscillator2Transpose, oscillator2Phase, oscillator2Shape, oscillator2Modulation, oscillator2Pan, oscillator2Level,
+    oscillator3Transpose, oscillator3Phase, oscillator3Pan, oscillator3Level,
+    oscillator4Cutoff, oscillator4Pan, oscillator4Level,
+    driveGain,
+    filterCutoff, filterResonance, filterGain, filterMix,
+    envelope1Level,
+    envelope2Level,
+    lfo1Pulsewidth, lfo1Frequency, lfo1Level,
+    lfo2Pulsewidth, lfo2Frequency, lfo2Level,
+    count
+};
+} // namespace ModulationTarget
+
+// The eight modulation sources, in the order their depth tables are kept.
+namespace ModulationSource
+{
+enum : int { velocity, aftertouch, controller1, controller2, envelope1, envelope2, lfo1, lfo2, count };
+} // namespace ModulationSource
+
+// The signals of one sample as they pass from stage to stage; element 0 of a pair is left.
+struct VoiceSample
+{
+    float amplitude = 0.0f;
+    float osc1Left = 0.0f, osc1Right = 0.0f;
+    float osc2Left = 0.0f, osc2Right = 0.0f;
+    float osc3Left = 0.0f, osc3Right = 0.0f;
+    float osc4Left = 0.0f, osc4Right = 0.0f;
+    float filteredPair[2] = { 0.0f, 0.0f };
+    float dryPair[2] = { 0.0f, 0.0f };
+};
+
+class Voice;
+
+// Sees every sample a voice adds, right after it is added (tests, inspection). Called on the
+// audio thread, inside the render.
+struct VoiceSampleObserver
+{
+    virtual ~VoiceSampleObserver() = default;
+    virtual void sampleRendered (const Voice& voice, const VoiceSample& sample) = 0;
+};
+
+// One playing note: four oscillators with unison and glide, filter and drive, two envelopes,
+// two LFOs and the modulation of the thirty-two targets by eight sources. Its settings are
+// read through the holders on every block or sample; it owns everything else by value.
 class Voice : public HeldNoteVoice
 {
 public:
@@ -14,13 +72,92 @@ public:
            Controller1Parameters*, Controller2Parameters*);
 
     bool canPlaySound (juce::SynthesiserSound*) override;
-    using HeldNoteVoice::startNote;
-    void startNote (int, float, juce::SynthesiserSound*, int, int, int, int, int) override {}
-    void stopNote (float, bool) override { clearCurrentNote(); }
-    void pitchWheelMoved (int) override {}
-    void controllerMoved (int, int) override {}
-    void renderNextBlock (juce::AudioBuffer<float>&, int, int) override {}
 
+    using HeldNoteVoice::startNote;
+    void startNote (int midiNoteNumber, float velocity, juce::SynthesiserSound* sound,
+                    int currentPitchWheelPosition, int currentControllerNumber, int currentControllerValue,
+                    int numberOfPressedKeys, int previousNote) override;
+    void stopNote (float velocity, bool allowTailOff) override;
+
+    void pitchWheelMoved (int newPitchWheelValue) override;
+    void controllerMoved (int controllerNumber, int newControllerValue) override;
+    void channelPressureChanged (int newChannelPressureValue) override;
+
+    using juce::SynthesiserVoice::renderNextBlock;
+    void renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples) override;
+
+    //==============================================================================
+    // Stages of one sample, called by renderNextBlock in this order. Each stage that owns
+    // targets takes their sums (takeModulatedValue) and each source adds its value to its
+    // active targets (addModulation).
+
+    // Velocity, aftertouch, Controller 1 and Controller 2 add their values.
+    void addMidiSourceModulation() noexcept;
+    // Envelope 1: returns the sample's amplitude and adds it as a source.
+    float renderEnvelope1Stage() noexcept;
+    // VoiceModulators.cpp
+    void renderEnvelope2Stage() noexcept;
+    void renderLfo1Stage() noexcept;
+    void renderLfo2Stage() noexcept;
+    // VoiceOscillators.cpp: each yields its stereo pair, 0 and 0 while the oscillator is off.
+    void renderOscillator1Stage (float& left, float& right) noexcept;
+    void renderOscillator2Stage (float& left, float& right) noexcept;
+    void renderOscillator3Stage (float& left, float& right) noexcept;
+    void renderOscillator4Stage (float& left, float& right) noexcept;
+    // VoiceFilter.cpp: turns the eight oscillator values into filteredPair and dryPair.
+    void renderFilterAndDriveStage (VoiceSample& sample, int numOutputChannels) noexcept;
+
+    //==============================================================================
+    // Modulation routing.
+
+    // Source side: adds value x depth to the sum of every active target of the source.
+    void addModulation (int source, float value) noexcept
+    {
+        const auto& table = depthTables[source];
+        const auto& active = activeTargets[source];
+
+        for (int i = 0; i < activeTargetCounts[source]; ++i)
+            modulationSums[active[i]] += value * table[active[i]];
+    }
+
+    // Target side: the owning stage reads a sum and clears it.
+    float takeModulationSum (int target) noexcept
+    {
+        const float sum = modulationSums[target];
+        modulationSums[target] = 0.0f;
+        return sum;
+    }
+
+    // Target side: takes the target's sum and combines it with the target's smoothed value,
+    // scaled and limited for the target's kind. The cutoff, drive gain and filter resonance
+    // targets come back unlimited (their stages limit after converting them).
+    float takeModulatedValue (int target, float smoothedValue) noexcept;
+
+    // The value every target's stage last used (its smoothed control plus modulation, limited).
+    float modulatedValues[ModulationTarget::count] = {};
+
+    // Limits in double precision; a value that is not a number takes the lower bound.
+    static double limitTo (double value, double lowest, double highest) noexcept
+    {
+        if (! (value >= lowest))
+            return lowest;
+        return value > highest ? highest : value;
+    }
+
+    //==============================================================================
+    // Shaping operations of the voice (ShapingFunctions.h).
+    static float bendPhase (float phase, float bendPoint) noexcept { return ::bendPhase (phase, bendPoint); }
+    static float saturate (float x, float amount) noexcept { return ::saturate (x, amount); }
+    static float multiplyPhase (float phase, float octaves) noexcept { return ::multiplyPhase (phase, octaves); }
+    static float softClip (float x) noexcept { return ::softClip (x); }
+
+    // The two delay lines, sized on first use: no stage uses them, and at about 1.5 MB a
+    // voice they are not worth preparing for every voice the synthesiser creates.
+    void prepareDelayBuffers();
+
+    static constexpr float twoPi = 6.2831855f;
+
+    //==============================================================================
     Oscillator1Parameters* oscillator1Parameters;
     Oscillator2Parameters* oscillator2Parameters;
     Oscillator3Parameters* oscillator3Parameters;
@@ -39,4 +176,89 @@ public:
     AftertouchParameters* aftertouchParameters;
     Controller1Parameters* controller1Parameters;
     Controller2Parameters* controller2Parameters;
+
+    FractionalDelayBuffer delayBuffer1;
+    FractionalDelayBuffer delayBuffer2;
+    bool delayBuffersPrepared = false;
+    WaveformGenerator waveformGenerator;
+    FilterSection filterSections[6];
+    AdsrEnvelope envelope1;
+    AdsrEnvelope envelope2;
+
+    bool envelopesTriggered = false;
+    bool lfo1ResetPending = false;
+    bool lfo2ResetPending = false;
+    bool glideArmed = false;
+
+    float noteNumber = 0.0f;
+    float lfo1FadeIn = 0.0f;
+    float lfo2FadeIn = 0.0f;
+    float envelope1VelocityLevel = 0.0f;
+    float envelope2VelocityLevel = 0.0f;
+    float envelope1LevelJump = 0.0f;
+    float envelope2LevelJump = 0.0f;
+    float envelope1PreviousLevel = 0.0f;
+    float envelope2PreviousLevel = 0.0f;
+    float lfo1Phase = 0.0f;
+    float lfo2Phase = 0.0f;
+    float phaseIncrement = 0.0f;   // 0 while the voice is silent
+    float oscillator1Output = 0.0f;
+    float oscillator2Output = 0.0f;
+    float oscillator3Output = 0.0f;
+    float oscillator4Output = 0.0f;
+    float oscillator1Phases[64] = {};
+    float oscillator2Phases[64] = {};
+    float oscillator3Phases[64] = {};
+    float oscillatorIncrements[3] = {};
+    float glidedIncrements[3] = {};
+    float oscillator1RandomPhases[64] = {};
+    float oscillator2RandomPhases[64] = {};
+    float oscillator3RandomPhases[64] = {};
+    float glideTime = 0.0f;        // milliseconds; 0 = no glide
+    float pitchBend = 0.0f;        // semitones
+    float aftertouch = 0.0f;
+    float velocity = 0.0f;
+    float controller1Value = 0.0f;
+    float controller2Value = 0.0f;
+    float modulationSums[ModulationTarget::count] = {};
+    float heldLfoValues[2] = {};
+    float smoothedHeldLfoValues[2] = {};
+
+    // The smoothed base value of each target; the two cutoffs as note numbers.
+    juce::SmoothedValue<float> smoothedOscillator1Transpose, smoothedOscillator2Transpose, smoothedOscillator3Transpose;
+    juce::SmoothedValue<float> smoothedOscillator1Phase, smoothedOscillator2Phase, smoothedOscillator3Phase;
+    juce::SmoothedValue<float> smoothedOscillator1Shape, smoothedOscillator2Shape;
+    juce::SmoothedValue<float> smoothedOscillator1Modulation, smoothedOscillator2Modulation;
+    juce::SmoothedValue<float> smoothedOscillator1Pan, smoothedOscillator2Pan, smoothedOscillator3Pan, smoothedOscillator4Pan;
+    juce::SmoothedValue<float> smoothedOscillator1Level, smoothedOscillator2Level, smoothedOscillator3Level, smoothedOscillator4Level;
+    juce::SmoothedValue<float> smoothedDriveGain;
+    juce::SmoothedValue<float> smoothedOscillator4Cutoff, smoothedFilterCutoff;
+    juce::SmoothedValue<float> smoothedFilterResonance, smoothedFilterGain, smoothedFilterMix;
+    juce::SmoothedValue<float> smoothedEnvelope1Level, smoothedEnvelope2Level;
+    juce::SmoothedValue<float> smoothedLfo1Pulsewidth, smoothedLfo2Pulsewidth;
+    juce::SmoothedValue<float> smoothedLfo1Frequency, smoothedLfo2Frequency;
+    juce::SmoothedValue<float> smoothedLfo1Level, smoothedLfo2Level;
+
+    juce::dsp::IIR::Filter<float> noiseFilter1;
+    juce::dsp::IIR::Filter<float> noiseFilter2;
+
+    // Working data of one render call: each source's depths in destination order (0 at its own
+    // targets) and the targets whose depth is not 0, ascending.
+    float depthTables[ModulationSource::count][ModulationTarget::count] = {};
+    int activeTargets[ModulationSource::count][ModulationTarget::count] = {};
+    int activeTargetCounts[ModulationSource::count] = {};
+
+    VoiceSampleObserver* sampleObserver = nullptr;
+
+private:
+    void readControlValues (float (&values)[ModulationTarget::count]) const noexcept;
+    void updateSmoothers() noexcept;
+    void fillDepthTables() noexcept;
+    void setPitchBend (int pitchWheelPosition) noexcept;
+    void drawRandomStartOffsets() noexcept;
+    bool endNoteIfFinished() noexcept;
+    void wrapPhases() noexcept;
+    void stepEnvelopes() noexcept;
+
+    JUCE_DECLARE_NON_COPYABLE (Voice)
 };
