@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // Attack-decay-sustain-release envelope stepped once per sample: linear attack, decay and
 // release bent by a fixed power of the stage ramp. Plain data, no allocation, no locks.
 class AdsrEnvelope
@@ -75,8 +77,6 @@ private:
     float release = 0.0f;
     float sampleRate = 0.0f;
 };
-
-#include <cmath>
 
 // Each call handles exactly one stage; a stage that ends hands over on the next sample.
 inline void AdsrEnvelope::process (float newSampleRate) noexcept
