@@ -1,0 +1,135 @@
+// While the host bypasses the plug-in, JUCE's client calls processBlockBypassed instead of
+// processBlock. Keys let go in that time must still release their notes.
+#include <gtest/gtest.h>
+#include "AllocationCounter.h"
+#include "ProcessorHarness.h"
+#include "engine/HeldNoteSynthesiser.h"
+
+namespace
+{
+// Sounds a constant level from its start until it is stopped, so "still sounding" is unambiguous.
+class HoldingVoice : public HeldNoteVoice
+{
+public:
+    static constexpr float level = 0.25f;
+
+    bool canPlaySound (juce::SynthesiserSound*) override { return true; }
+    using HeldNoteVoice::startNote;
+    void startNote (int, float, juce::SynthesiserSound*, int, int, int, int, int) override {}
+    void stopNote (float, bool) override { clearCurrentNote(); }
+    void pitchWheelMoved (int) override {}
+    void controllerMoved (int, int) override {}
+
+    void renderNextBlock (juce::AudioBuffer<float>& out, int start, int n) override
+    {
+        if (! isVoiceActive())
+            return;
+        for (int ch = 0; ch < out.getNumChannels(); ++ch)
+            for (int i = start; i < start + n; ++i)
+                out.addSample (ch, i, level);
+    }
+};
+
+using Events = std::vector<std::pair<int, juce::MidiMessage>>;
+
+juce::MidiMessage on (int note, int channel = 1) { return juce::MidiMessage::noteOn (channel, note, (juce::uint8) 100); }
+juce::MidiMessage off (int note, int channel = 1) { return juce::MidiMessage::noteOff (channel, note); }
+juce::MidiMessage cc (int number, int value, int channel = 1) { return juce::MidiMessage::controllerEvent (channel, number, value); }
+
+float peak (const juce::AudioBuffer<float>& b)
+{
+    float m = 0;
+    for (int ch = 0; ch < b.getNumChannels(); ++ch)
+        m = juce::jmax (m, b.getMagnitude (ch, 0, b.getNumSamples()));
+    return m;
+}
+
+int activeVoices (LumetraAudioProcessor& p)
+{
+    int n = 0;
+    for (int i = 0; i < p.synth.getNumVoices(); ++i)
+        n += p.synth.getVoice (i)->isVoiceActive() ? 1 : 0;
+    return n;
+}
+
+// One bypassed block over a buffer full of noise, as JUCE's client would run it; returns the
+// output and how many allocations the call made.
+std::pair<juce::AudioBuffer<float>, std::size_t> processBypassed (ProcessorHarness& h, const Events& events)
+{
+    juce::AudioBuffer<float> buffer (h.processor.getTotalNumOutputChannels(), 512);
+    juce::Random random (42);
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            buffer.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
+
+    juce::MidiBuffer midi;
+    for (auto& [pos, m] : events)
+        midi.addEvent (m, pos);
+
+    AllocationCounter::Scope allocations;
+    h.processor.processBlockBypassed (buffer, midi);
+    return { buffer, allocations.count() };
+}
+} // namespace
+
+TEST (Bypass, KeysLetGoWhileBypassedReleaseTheirNotesAndNewNotesStayOut)
+{
+    struct Case
+    {
+        const char* name;
+        Events beforeBypass;    // after note 60 has started
+        Events whileBypassed;   // note 64 starts here too, and must not sound later
+    };
+
+    const Case cases[] = {
+        { "note-off", {}, { { 10, off (60) } } },
+        { "note-on with velocity 0", {}, { { 10, juce::MidiMessage::noteOn (1, 60, (juce::uint8) 0) } } },
+        { "all notes off", {}, { { 10, juce::MidiMessage::allNotesOff (1) } } },
+        { "all sound off", {}, { { 10, juce::MidiMessage::allSoundOff (1) } } },
+        { "sustain pedal up", { { 0, cc (64, 127) }, { 5, off (60) } }, { { 10, cc (64, 0) } } },
+        { "sostenuto pedal up", { { 0, cc (66, 127) }, { 5, off (60) } }, { { 10, cc (66, 0) } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ProcessorHarness h;
+        h.useVoices<HoldingVoice> (8);
+
+        h.process (512, { { 0, on (60) } });
+        EXPECT_GT (peak (h.process (512, c.beforeBypass)), 0.5f * HoldingVoice::level) << "the note must sound before the bypass";
+
+        auto whileBypassed = c.whileBypassed;
+        whileBypassed.emplace_back (20, on (64));
+        const auto [bypassed, allocations] = processBypassed (h, whileBypassed);
+
+        EXPECT_EQ (peak (bypassed), 0.0f) << "the bypassed output is JUCE's: cleared";
+        EXPECT_EQ (allocations, 0u);
+        EXPECT_EQ (activeVoices (h.processor), 0);
+        EXPECT_EQ (h.processor.synth.getHeldNotes().size(), 0);
+
+        // The oversampler's filters need a moment to settle from the held level to silence.
+        h.process (512);
+        EXPECT_LT (peak (h.process (512)), 1.0e-5f);
+    }
+}
+
+TEST (Bypass, ReleasingTheNewestKeyInMonoModeBringsBackTheKeyStillHeld)
+{
+    ProcessorHarness h;
+    *h.processor.voicingParameters.monophonic = true;
+    h.process (512);
+    h.useVoices<HoldingVoice> (1);
+
+    h.process (512, { { 0, on (60) }, { 100, on (62) } });
+    ASSERT_EQ (h.processor.synth.getVoice (0)->getCurrentlyPlayingNote(), 62);
+
+    processBypassed (h, { { 0, off (62) } });
+
+    EXPECT_EQ (h.processor.synth.getVoice (0)->getCurrentlyPlayingNote(), 60);
+    EXPECT_GT (peak (h.process (512)), 0.5f * HoldingVoice::level);
+
+    processBypassed (h, { { 0, off (60) } });
+    h.process (512);
+    EXPECT_LT (peak (h.process (512)), 1.0e-5f);
+}
