@@ -62,7 +62,7 @@ template <typename FloatType>
 void HeldNoteSynthesiser::processNextBlock (juce::AudioBuffer<FloatType>& outputAudio, const juce::MidiBuffer& midiData,
                                             int startSample, int numSamples)
 {
-    jassert (getSampleRate() > 0.0 || getSampleRate() < 0.0);
+    jassert (getSampleRate() != 0.0);
     const int targetChannels = outputAudio.getNumChannels();
 
     auto midiIterator = midiData.findNextSamplePosition (startSample);
