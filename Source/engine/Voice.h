@@ -182,6 +182,31 @@ public:
     bool delayBuffersPrepared = false;
     WaveformGenerator waveformGenerator;
     FilterSection filterSections[6];
+
+    // Filter and drive section (VoiceFilter.cpp): what it derives from its smoothed controls,
+    // kept with the input it came from and rebuilt only when that input changes. The controls
+    // mostly sit still, and the derivations (exponentials, powers, a tangent) are the costly
+    // part of a sample. A not-a-number input never matches, so it is always rebuilt.
+    struct FilterDerivedValues
+    {
+        static constexpr float unset = std::numeric_limits<float>::quiet_NaN();
+
+        float driveDb = unset;
+        float driveGain = 1.0f;
+        float cutoffNote = unset;
+        float cutoffHz = 0.0f;
+        int keyfollowKey = std::numeric_limits<int>::min();
+        float keyfollowRatio = 1.0f;
+        float resonance = unset;
+        double damping12 = 0.0, damping24 = 0.0;
+        float q12 = 1.0f;
+        float gainDb = unset;
+        double linearGain = 1.0, linearGainRoot = 1.0;
+        float limitedCutoff = unset;
+        double sampleRate = 0.0;
+        double prewarped = 0.0;
+    };
+    FilterDerivedValues filterDerived;
     AdsrEnvelope envelope1;
     AdsrEnvelope envelope2;
 

@@ -1,39 +1,230 @@
 #include "engine/Voice.h"
 
-// The filter and drive section between the oscillators and the output.
-//
-// STAND-IN: so far the section routes each oscillator to the filtered or the dry pair and
-// passes both through unchanged, taking its modulation targets (the filter's only while the
-// filter is on). The full section replaces this body; it keeps taking its sums through
-// takeModulatedValue.
+#include <cmath>
 
-void Voice::renderFilterAndDriveStage (VoiceSample& sample, int) noexcept
+// The filter and drive section between the oscillators and the output: the oscillators routed
+// to the filter are summed into one pair, the others into a dry pair; both pass the drive's
+// soft clip before the filter, or after it when the drive is set backward.
+
+namespace
 {
-    namespace T = ModulationTarget;
-    takeModulatedValue (T::driveGain, smoothedDriveGain.getNextValue());
+namespace T = ModulationTarget;
 
-    const float lefts[4] = { sample.osc1Left, sample.osc2Left, sample.osc3Left, sample.osc4Left };
-    const float rights[4] = { sample.osc1Right, sample.osc2Right, sample.osc3Right, sample.osc4Right };
-    const juce::AudioParameterBool* routedToFilter[4] = { filterParameters->oscillator1, filterParameters->oscillator2,
-                                                          filterParameters->oscillator3, filterParameters->oscillator4 };
+using FastMath = juce::dsp::FastMathApproximations;
 
-    for (auto& value : sample.filteredPair)
-        value = 0.0f;
-    for (auto& value : sample.dryPair)
-        value = 0.0f;
+constexpr double ln10 = 2.302585092994046;
+constexpr double maximumDriveGain = 15.848931924611133; // 24 dB
 
-    for (int i = 0; i < 4; ++i)
+// The damping of a fourth-order Butterworth's second stage, 2 cos (3 pi / 8); the resonance
+// narrows only the first.
+constexpr double secondStageDamping = 0.7653668325844906;
+
+// The tangent has its pole at Nyquist, which the cutoff can reach only at host rates of
+// about 20 kHz and below; kept under it, the prewarped frequency stays finite and positive.
+constexpr double highestCutoffPerSampleRate = 0.49;
+
+enum FilterType
+{
+    lowPass12, lowPass24, bandPass12, highPass12, highPass24,
+    notch12, peak12, allpass12, lowShelf12, highShelf12
+};
+
+// Everything one channel's sections need for a sample.
+struct Coefficients
+{
+    double prewarped;
+    double damping12, damping24, dampingPeak;
+    double linearGain, linearGainRoot;
+};
+
+double filterOneChannel (FilterSection& first, FilterSection& second, int type, float input,
+                         const Coefficients& c) noexcept
+{
+    const double x = input;
+    const double g = c.prewarped;
+    const double k = c.damping12;
+    const double A = c.linearGain;
+
+    switch (type)
     {
-        auto* pair = routedToFilter[i]->get() ? sample.filteredPair : sample.dryPair;
-        pair[0] += lefts[i];
-        pair[1] += rights[i];
+        case lowPass24:
+        {
+            const auto firstStage = static_cast<float> (first.processSample (x, g, c.damping24, 0.0, 0.0, 1.0));
+            return second.processSample (firstStage, g, secondStageDamping, 0.0, 0.0, 1.0);
+        }
+
+        case bandPass12:
+            return first.processSample (x, g, k, 0.0, 1.0, 0.0);
+
+        case highPass12:
+            return first.processSample (x, g, k, 1.0, -k, -1.0);
+
+        case highPass24:
+        {
+            const auto firstStage = static_cast<float> (first.processSample (x, g, c.damping24, 1.0, -c.damping24, -1.0));
+            return second.processSample (firstStage, g, secondStageDamping, 1.0, -secondStageDamping, -1.0);
+        }
+
+        case notch12:
+            return first.processSample (x, g, k, 1.0, -k, 0.0);
+
+        case peak12:
+            first.linearGain = A;
+            first.linearGainRoot = c.linearGainRoot;
+            return first.processSample (x, g, c.dampingPeak, 1.0, c.dampingPeak * (A * A - 1.0), 0.0);
+
+        case allpass12:
+            return first.processSample (x, g, k, 1.0, -2.0 * k, 0.0);
+
+        case lowShelf12:
+            first.linearGain = A;
+            first.linearGainRoot = c.linearGainRoot;
+            return first.processSample (x, g / c.linearGainRoot, k, 1.0, k * (A - 1.0), A * A - 1.0);
+
+        case highShelf12:
+            first.linearGain = A;
+            first.linearGainRoot = c.linearGainRoot;
+            return first.processSample (x, g * c.linearGainRoot, k, A * A, k * A * (1.0 - A), 1.0 - A * A);
+
+        case lowPass12:
+        default:
+            return first.processSample (x, g, k, 0.0, 0.0, 1.0);
+    }
+}
+} // namespace
+
+void Voice::renderFilterAndDriveStage (VoiceSample& sample, int numOutputChannels) noexcept
+{
+    auto& derived = filterDerived;
+
+    // Drive gain in dB, its modulation already scaled in.
+    const float driveDb = takeModulatedValue (T::driveGain, smoothedDriveGain.getNextValue());
+
+    if (driveDb != derived.driveDb)
+    {
+        derived.driveDb = driveDb;
+        derived.driveGain = static_cast<float> (limitTo (FastMath::exp (driveDb * ln10 / 20.0), 1.0, maximumDriveGain));
     }
 
+    const float driveGain = derived.driveGain;
+
+    // Routing: each oscillator goes through the filter or around it, whether the filter is on or not.
+    auto* filtered = sample.filteredPair;
+    auto* dry = sample.dryPair;
+    filtered[0] = filtered[1] = dry[0] = dry[1] = 0.0f;
+
+    const auto route = [filtered, dry] (const juce::AudioParameterBool* toFilter, float left, float right)
+    {
+        auto* pair = toFilter->get() ? filtered : dry;
+        pair[0] += left;
+        pair[1] += right;
+    };
+
+    route (filterParameters->oscillator1, sample.osc1Left, sample.osc1Right);
+    route (filterParameters->oscillator2, sample.osc2Left, sample.osc2Right);
+    route (filterParameters->oscillator3, sample.osc3Left, sample.osc3Right);
+    route (filterParameters->oscillator4, sample.osc4Left, sample.osc4Right);
+
+    const auto drive = [dry, filtered, driveGain]
+    {
+        dry[0] = softClip (dry[0] * driveGain);
+        filtered[0] = softClip (filtered[0] * driveGain);
+        dry[1] = softClip (dry[1] * driveGain);
+        filtered[1] = softClip (filtered[1] * driveGain);
+    };
+
+    const bool driveBackward = driveParameters->backward->get();
+
+    if (! driveBackward)
+        drive();
+
+    // Off, the filter leaves its smoothers and sums alone: what is added to its targets
+    // meanwhile is applied at once when it comes back on.
     if (filterParameters->power->get())
     {
-        takeModulatedValue (T::filterCutoff, smoothedFilterCutoff.getNextValue());
-        takeModulatedValue (T::filterResonance, smoothedFilterResonance.getNextValue());
-        takeModulatedValue (T::filterGain, smoothedFilterGain.getNextValue());
-        takeModulatedValue (T::filterMix, smoothedFilterMix.getNextValue());
+        const float cutoffNote = takeModulatedValue (T::filterCutoff, smoothedFilterCutoff.getNextValue());
+        const float resonance = takeModulatedValue (T::filterResonance, smoothedFilterResonance.getNextValue());
+        const float gainDb = takeModulatedValue (T::filterGain, smoothedFilterGain.getNextValue());
+        const float mix = takeModulatedValue (T::filterMix, smoothedFilterMix.getNextValue());
+
+        const int numFiltered = juce::jmin (numOutputChannels, 2);
+
+        if (numFiltered > 0)
+        {
+            if (cutoffNote != derived.cutoffNote)
+            {
+                derived.cutoffNote = cutoffNote;
+                const float semitonesFromA4 = cutoffNote - 69.0f;
+                derived.cutoffHz = static_cast<float> (440.0 * FastMath::exp (semitonesFromA4 * 0.69314718056 / 12.0));
+            }
+
+            float cutoff = derived.cutoffHz;
+
+            // Key-follow scales the cutoff by the played key's frequency relative to note 48;
+            // the glide stays out of it.
+            if (filterParameters->keyfollow->get())
+            {
+                const float playedNote = noteNumber + pitchBend + voicingParameters->transpose->get();
+                const int key = static_cast<int> (playedNote);
+
+                if (key != derived.keyfollowKey)
+                {
+                    derived.keyfollowKey = key;
+                    const double ratio = static_cast<float> (juce::MidiMessage::getMidiNoteInHertz (key, 440.0))
+                                       / juce::MidiMessage::getMidiNoteInHertz (48, 440.0);
+                    derived.keyfollowRatio = static_cast<float> (FastMath::exp (std::log (ratio)));
+                }
+
+                cutoff *= derived.keyfollowRatio;
+            }
+
+            if (resonance != derived.resonance)
+            {
+                derived.resonance = resonance;
+                const auto q = static_cast<float> (FastMath::exp (resonance * ln10 * 40.0 / 20.0));
+                const auto limitedQ = static_cast<float> (limitTo (q, 1.0, 100.0));
+                const auto q12 = static_cast<float> (limitedQ / static_cast<double> (1.4142135f));
+                const auto q24 = static_cast<float> (limitedQ / static_cast<double> (1.8477592f));
+                derived.q12 = q12;
+                derived.damping12 = 1.0 / q12;
+                derived.damping24 = 1.0 / q24;
+            }
+
+            if (gainDb != derived.gainDb)
+            {
+                derived.gainDb = gainDb;
+                derived.linearGain = FastMath::exp (gainDb / 40.0 * ln10);
+                derived.linearGainRoot = std::sqrt (derived.linearGain);
+            }
+
+            const double sampleRate = getSampleRate();
+            const double highestCutoff = juce::jmin (20000.0, highestCutoffPerSampleRate * sampleRate);
+            const auto limitedCutoff = static_cast<float> (limitTo (cutoff, 20.0, highestCutoff));
+
+            if (limitedCutoff != derived.limitedCutoff || sampleRate != derived.sampleRate)
+            {
+                derived.limitedCutoff = limitedCutoff;
+                derived.sampleRate = sampleRate;
+                derived.prewarped = FastMath::tan (limitedCutoff / sampleRate * static_cast<double> (juce::MathConstants<float>::pi));
+            }
+
+            const Coefficients coefficients { derived.prewarped,
+                                              derived.damping12, derived.damping24,
+                                              1.0 / (derived.linearGain * derived.q12),
+                                              derived.linearGain, derived.linearGainRoot };
+
+            const int type = filterParameters->type->getIndex();
+
+            for (int ch = 0; ch < numFiltered; ++ch)
+            {
+                const float input = filtered[ch];
+                const auto wet = static_cast<float> (filterOneChannel (filterSections[ch], filterSections[2 + ch],
+                                                                      type, input, coefficients));
+                filtered[ch] = (1.0f - mix) * input + mix * wet;
+            }
+        }
     }
+
+    if (driveBackward)
+        drive();
 }
