@@ -9,6 +9,7 @@
 #include "engine/FractionalDelayBuffer.h"
 #include "engine/HeldNoteSynthesiser.h"
 #include "engine/ShapingFunctions.h"
+#include "engine/UnisonSpread.h"
 #include "engine/WaveformGenerator.h"
 
 // The thirty-two modulation targets in destination order: the index of a target's sum,
@@ -235,7 +236,8 @@ public:
     float oscillator2Phases[64] = {};
     float oscillator3Phases[64] = {};
     float oscillatorIncrements[3] = {};
-    float glidedIncrements[3] = {};
+    // One per unison voice, so that glide keeps the unison detune.
+    float glidedIncrements[3][UnisonSpread::maxVoices] = {};
     float oscillator1RandomPhases[64] = {};
     float oscillator2RandomPhases[64] = {};
     float oscillator3RandomPhases[64] = {};
@@ -266,6 +268,15 @@ public:
 
     juce::dsp::IIR::Filter<float> noiseFilter1;
     juce::dsp::IIR::Filter<float> noiseFilter2;
+
+    // Oscillator stages' working data: each oscillator's unison spread, how many unison voices of
+    // oscillators 1 to 3 ran on their last sample, and what the noise filters' coefficients were
+    // last made from (they are remade only when that changes).
+    UnisonSpread unisonSpreads[4];
+    int glidedVoiceCounts[3] = {};
+    float noiseFilterCutoff = 0.0f;
+    double noiseFilterRate = 0.0;
+    int noiseFilterType = -1;
 
     // Working data of one render call: each source's depths in destination order (0 at its own
     // targets) and the targets whose depth is not 0, ascending.

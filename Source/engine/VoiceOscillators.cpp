@@ -1,41 +1,241 @@
 #include "engine/Voice.h"
+#include "engine/TimingHelpers.h"
+
+#include <algorithm>
+#include <cmath>
 
 // Oscillators 1 to 4: unison, waveshaping, phase and ring modulation, pitch and glide, noise.
 //
-// STAND-IN: each stage so far only takes its modulation targets while its oscillator is on
-// (stepping the smoothers in the stage's order) and yields silence. The full stages replace
-// these bodies; they keep taking their sums through takeModulatedValue.
+// Up to three oscillators of sixteen unison voices run per sample in every voice, so each stage
+// reads its parameters once per sample and keeps the per-unison-voice loops free of them.
 
-void Voice::renderOscillator1Stage (float& left, float& right) noexcept
+namespace
+{
+namespace T = ModulationTarget;
+
+constexpr double ln2 = 0.69314718055994530942;
+constexpr double fourLn2 = 4.0 * ln2;
+
+// The noise filter's cutoff stays below the voice's Nyquist frequency, where the first-order
+// design is still stable; at host rates above 20.4 kHz the limit lies above 20 kHz.
+constexpr double noiseCutoffLimitOfRate = 0.49;
+
+double fastExp (double x) noexcept
+{
+    return juce::dsp::FastMathApproximations::exp (x);
+}
+
+enum Waveshaper { noShaper, basicShaper, synchronizeShaper, pulsewidthShaper };
+
+float shapePhase (int shaper, float x, float shape) noexcept
+{
+    switch (shaper)
+    {
+        case pulsewidthShaper:   return Voice::bendPhase (x, shape);
+        case synchronizeShaper:  return Voice::multiplyPhase (x, 4.0f * shape);
+        case basicShaper:        return Voice::saturate (2.0f * x - 1.0f, 2.0f * shape - 1.0f) * 0.5f + 0.5f;
+        default:                 return x;
+    }
+}
+
+// The waveform of a phase in cycles; an unknown index keeps the oscillator's last value.
+float waveformValue (int waveform, float y, float lastValue) noexcept
+{
+    const float phase = y * Voice::twoPi;
+
+    switch (waveform)
+    {
+        case 0:  return WaveformGenerator::sine (phase);
+        case 1:  return WaveformGenerator::triangle (phase);
+        case 2:  return WaveformGenerator::sawtooth (phase);
+        case 3:  return WaveformGenerator::square (phase);
+        default: return lastValue;
+    }
+}
+
+// The unison voice's phase in cycles with the phase control and its start offset, brought back
+// towards one cycle. 2 goes to 1 like every value above 1: left as it is, it would read the
+// waveforms two cycles out (a triangle of 4).
+float normalisedPhase (float phase, float phaseOffset, float startOffset) noexcept
+{
+    float x = phase / Voice::twoPi + phaseOffset + startOffset;
+
+    if (x > 1.0f)
+        x -= x > 2.0f ? 2.0f : 1.0f;
+
+    return x;
+}
+
+int unisonCount (const juce::AudioParameterInt* voices) noexcept
+{
+    return juce::jlimit (0, UnisonSpread::maxVoices, voices->get());
+}
+
+// Advances the first `count` unison phases of oscillator k (0 to 2) by one sample. Each unison
+// voice glides its own increment towards the target that the step before it stored: the one
+// computed for the previous unison voice, or for the last one on the previous sample.
+void advanceUnisonPhases (Voice& voice, int k, float* phases, int count, const UnisonSpread& spread,
+                          float transpose, bool glideOn) noexcept
+{
+    float* glided = voice.glidedIncrements[k];
+    int& lastCount = voice.glidedVoiceCounts[k];
+
+    // A unison voice added since the last sample glides on from where the last running one is.
+    if (count > lastCount && lastCount > 0)
+        std::fill (glided + lastCount, glided + count, glided[lastCount - 1]);
+
+    lastCount = count;
+
+    const double noteIncrement = voice.phaseIncrement;
+    const float bend = voice.pitchBend;
+    const float globalTranspose = voice.voicingParameters->transpose->get();
+    const float glideTime = glideOn ? voice.glideTime : 0.0f;
+    const auto rate = static_cast<float> (voice.getSampleRate());
+    float target = voice.oscillatorIncrements[k];
+
+    for (int i = 0; i < count; ++i)
+    {
+        const float before = glided[i];
+        applyGlide (glided[i], rate, target, glideTime);
+
+        // In single precision the glide stalls once its step rounds away, short of the target
+        // (by 6 cents after a 5 s glide at 88.2 kHz): a step that no longer moves it lands it.
+        if (glided[i] == before)
+            glided[i] = target;
+
+        const float semitones = spread.detuneOffsets[i] + transpose + bend + globalTranspose;
+        target = static_cast<float> (fastExp (static_cast<double> (semitones) * ln2 / 12.0) * noteIncrement);
+
+        phases[i] += glided[i];
+    }
+
+    voice.oscillatorIncrements[k] = target;
+}
+
+// What oscillators 1 and 2 differ in. Modulator choice 1 and 3 name `otherOscillator`
+// (phase and ring modulation), 2 and 4 oscillator 3.
+struct FullOscillator
+{
+    int index;
+    int firstTarget;
+    juce::SmoothedValue<float>* smoothers[6];   // transpose, phase, shape, modulation, pan, level
+    float* phases;
+    const float* startOffsets;
+    float* output;
+    const juce::AudioParameterBool* modulatorPowers[2];
+    const float* modulatorOutputs[2];
+    const juce::AudioParameterInt* unisonVoices;
+    const juce::AudioParameterFloat* unisonWidth;
+    const juce::AudioParameterFloat* unisonDetune;
+    const juce::AudioParameterBool* glide;
+};
+
+template <typename Holder>
+void renderFullOscillator (Voice& voice, const Holder& parameters, const FullOscillator& o,
+                           float& left, float& right) noexcept
 {
     left = right = 0.0f;
 
-    if (! oscillator1Parameters->power->get())
+    if (! parameters.power->get())
         return;
 
-    namespace T = ModulationTarget;
-    takeModulatedValue (T::oscillator1Transpose, smoothedOscillator1Transpose.getNextValue());
-    takeModulatedValue (T::oscillator1Phase, smoothedOscillator1Phase.getNextValue());
-    takeModulatedValue (T::oscillator1Shape, smoothedOscillator1Shape.getNextValue());
-    takeModulatedValue (T::oscillator1Modulation, smoothedOscillator1Modulation.getNextValue());
-    takeModulatedValue (T::oscillator1Pan, smoothedOscillator1Pan.getNextValue());
-    takeModulatedValue (T::oscillator1Level, smoothedOscillator1Level.getNextValue());
+    float values[6];
+    for (int t = 0; t < 6; ++t)
+        values[t] = voice.takeModulatedValue (o.firstTarget + t, o.smoothers[t]->getNextValue());
+
+    const float transpose = values[0], phaseOffset = values[1], shape = values[2];
+    const float modulation = values[3], pan = values[4], level = values[5];
+
+    const int count = unisonCount (o.unisonVoices);
+    if (count < 1)
+        return;
+
+    auto& spread = voice.unisonSpreads[o.index];
+    spread.update (count, o.unisonWidth->get(), o.unisonDetune->get() * voice.voicingParameters->rangeOfDetune->get());
+
+    const auto depth = static_cast<float> (fastExp (static_cast<double> (modulation) * fourLn2) - 1.0);
+    const int shaper = parameters.waveshaper->getIndex();
+    const int waveform = parameters.waveform->getIndex();
+    const int modulator = parameters.modulator->getIndex();
+
+    // The modulating oscillator's output does not change while this one runs its unison voices.
+    bool phaseModulated = false, ringModulated = false;
+    float modulatorValue = 0.0f;
+
+    if (modulator >= 1 && modulator <= 4)
+    {
+        const int source = (modulator - 1) % 2;
+
+        if (o.modulatorPowers[source]->get())
+        {
+            modulatorValue = *o.modulatorOutputs[source];
+            phaseModulated = modulator <= 2;
+            ringModulated = ! phaseModulated;
+        }
+    }
+
+    const float phaseShift = depth * (modulatorValue * 0.5f + 0.5f);
+    const float dryShare = 1.0f - modulation;
+    const float leftPan = 1.0f - pan;
+
+    advanceUnisonPhases (voice, o.index, o.phases, count, spread, transpose, o.glide->get());
+
+    float value = *o.output;
+
+    for (int i = 0; i < count; ++i)
+    {
+        float y = shapePhase (shaper, normalisedPhase (o.phases[i], phaseOffset, o.startOffsets[i]), shape);
+
+        if (phaseModulated)
+        {
+            y = y + phaseShift;
+            if (y > 1.0f)
+                y = std::fmod (y, 1.0f);
+        }
+
+        value = waveformValue (waveform, y, value);
+
+        if (ringModulated)
+            value = value * modulatorValue * modulation + dryShare * value;
+
+        left += level * spread.leftGains[i] * leftPan * value;
+        right += level * spread.rightGains[i] * value * pan;
+    }
+
+    *o.output = value;
+}
+} // namespace
+
+void Voice::renderOscillator1Stage (float& left, float& right) noexcept
+{
+    const FullOscillator o {
+        0, T::oscillator1Transpose,
+        { &smoothedOscillator1Transpose, &smoothedOscillator1Phase, &smoothedOscillator1Shape,
+          &smoothedOscillator1Modulation, &smoothedOscillator1Pan, &smoothedOscillator1Level },
+        oscillator1Phases, oscillator1RandomPhases, &oscillator1Output,
+        { oscillator2Parameters->power, oscillator3Parameters->power },
+        { &oscillator2Output, &oscillator3Output },
+        unisonParameters->oscillator1Voices, unisonParameters->oscillator1Width, unisonParameters->oscillator1Detune,
+        glideParameters->oscillator1
+    };
+
+    renderFullOscillator (*this, *oscillator1Parameters, o, left, right);
 }
 
 void Voice::renderOscillator2Stage (float& left, float& right) noexcept
 {
-    left = right = 0.0f;
+    const FullOscillator o {
+        1, T::oscillator2Transpose,
+        { &smoothedOscillator2Transpose, &smoothedOscillator2Phase, &smoothedOscillator2Shape,
+          &smoothedOscillator2Modulation, &smoothedOscillator2Pan, &smoothedOscillator2Level },
+        oscillator2Phases, oscillator2RandomPhases, &oscillator2Output,
+        { oscillator1Parameters->power, oscillator3Parameters->power },
+        { &oscillator1Output, &oscillator3Output },
+        unisonParameters->oscillator2Voices, unisonParameters->oscillator2Width, unisonParameters->oscillator2Detune,
+        glideParameters->oscillator2
+    };
 
-    if (! oscillator2Parameters->power->get())
-        return;
-
-    namespace T = ModulationTarget;
-    takeModulatedValue (T::oscillator2Transpose, smoothedOscillator2Transpose.getNextValue());
-    takeModulatedValue (T::oscillator2Phase, smoothedOscillator2Phase.getNextValue());
-    takeModulatedValue (T::oscillator2Shape, smoothedOscillator2Shape.getNextValue());
-    takeModulatedValue (T::oscillator2Modulation, smoothedOscillator2Modulation.getNextValue());
-    takeModulatedValue (T::oscillator2Pan, smoothedOscillator2Pan.getNextValue());
-    takeModulatedValue (T::oscillator2Level, smoothedOscillator2Level.getNextValue());
+    renderFullOscillator (*this, *oscillator2Parameters, o, left, right);
 }
 
 void Voice::renderOscillator3Stage (float& left, float& right) noexcept
@@ -45,11 +245,34 @@ void Voice::renderOscillator3Stage (float& left, float& right) noexcept
     if (! oscillator3Parameters->power->get())
         return;
 
-    namespace T = ModulationTarget;
-    takeModulatedValue (T::oscillator3Transpose, smoothedOscillator3Transpose.getNextValue());
-    takeModulatedValue (T::oscillator3Phase, smoothedOscillator3Phase.getNextValue());
-    takeModulatedValue (T::oscillator3Pan, smoothedOscillator3Pan.getNextValue());
-    takeModulatedValue (T::oscillator3Level, smoothedOscillator3Level.getNextValue());
+    const float transpose = takeModulatedValue (T::oscillator3Transpose, smoothedOscillator3Transpose.getNextValue());
+    const float phaseOffset = takeModulatedValue (T::oscillator3Phase, smoothedOscillator3Phase.getNextValue());
+    const float pan = takeModulatedValue (T::oscillator3Pan, smoothedOscillator3Pan.getNextValue());
+    const float level = takeModulatedValue (T::oscillator3Level, smoothedOscillator3Level.getNextValue());
+
+    const int count = unisonCount (unisonParameters->oscillator3Voices);
+    if (count < 1)
+        return;
+
+    auto& spread = unisonSpreads[2];
+    spread.update (count, unisonParameters->oscillator3Width->get(),
+                   unisonParameters->oscillator3Detune->get() * voicingParameters->rangeOfDetune->get());
+
+    const int waveform = oscillator3Parameters->waveform->getIndex();
+    const float leftPan = 1.0f - pan;
+
+    advanceUnisonPhases (*this, 2, oscillator3Phases, count, spread, transpose, glideParameters->oscillator3->get());
+
+    float value = oscillator3Output;
+
+    for (int i = 0; i < count; ++i)
+    {
+        value = waveformValue (waveform, normalisedPhase (oscillator3Phases[i], phaseOffset, oscillator3RandomPhases[i]), value);
+        left += level * spread.leftGains[i] * leftPan * value;
+        right += level * spread.rightGains[i] * value * pan;
+    }
+
+    oscillator3Output = value;
 }
 
 void Voice::renderOscillator4Stage (float& left, float& right) noexcept
@@ -59,8 +282,53 @@ void Voice::renderOscillator4Stage (float& left, float& right) noexcept
     if (! oscillator4Parameters->power->get())
         return;
 
-    namespace T = ModulationTarget;
-    takeModulatedValue (T::oscillator4Cutoff, smoothedOscillator4Cutoff.getNextValue());
-    takeModulatedValue (T::oscillator4Pan, smoothedOscillator4Pan.getNextValue());
-    takeModulatedValue (T::oscillator4Level, smoothedOscillator4Level.getNextValue());
+    const float cutoffNote = takeModulatedValue (T::oscillator4Cutoff, smoothedOscillator4Cutoff.getNextValue());
+    const float pan = takeModulatedValue (T::oscillator4Pan, smoothedOscillator4Pan.getNextValue());
+    const float level = takeModulatedValue (T::oscillator4Level, smoothedOscillator4Level.getNextValue());
+
+    const int count = unisonCount (unisonParameters->oscillator4Voices);
+
+    if (count >= 1)
+    {
+        auto& spread = unisonSpreads[3];
+        spread.update (count, unisonParameters->oscillator4Width->get(), 0.0f);
+
+        const float leftPan = 1.0f - pan;
+        float value = 0.0f;
+
+        for (int i = 0; i < count; ++i)
+        {
+            value = waveformGenerator.whiteNoise();
+            left += level * spread.leftGains[i] * leftPan * value;
+            right += level * spread.rightGains[i] * value * pan;
+        }
+
+        oscillator4Output = value;
+    }
+
+    const double rate = getSampleRate();
+    auto cutoff = static_cast<float> (limitTo (static_cast<float> (440.0 * fastExp ((static_cast<double> (cutoffNote) - 69.0) * ln2 / 12.0)),
+                                               20.0, 20000.0));
+    cutoff = std::min (cutoff, static_cast<float> (noiseCutoffLimitOfRate * rate));
+
+    const int type = oscillator4Parameters->filterType->getIndex();
+    if (type != 0 && type != 1)
+        return;
+
+    // Written into the filters' own coefficient objects: making new ones would allocate.
+    if (cutoff != noiseFilterCutoff || rate != noiseFilterRate || type != noiseFilterType)
+    {
+        using Coefficients = juce::dsp::IIR::ArrayCoefficients<float>;
+        const auto made = type == 0 ? Coefficients::makeFirstOrderLowPass (rate, cutoff)
+                                    : Coefficients::makeFirstOrderHighPass (rate, cutoff);
+        *noiseFilter1.coefficients = made;
+        *noiseFilter2.coefficients = made;
+
+        noiseFilterCutoff = cutoff;
+        noiseFilterRate = rate;
+        noiseFilterType = type;
+    }
+
+    left = noiseFilter1.processSample (left);
+    right = noiseFilter2.processSample (right);
 }
