@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# One clang build with AddressSanitizer and UndefinedBehaviorSanitizer runs the whole suite and the
+# state fuzzer; a ThreadSanitizer build runs the thread-safety tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(nproc)
+
+CC=clang CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug \
+    -DLUMETRA_SANITIZE=address,undefined -DLUMETRA_FUZZ=ON
+cmake --build build-asan -j"$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+(cd build-asan && ctest -j"$jobs" --output-on-failure --timeout 900)
+if [[ -x scripts/fuzz.sh ]]; then
+    bash scripts/fuzz.sh build-asan
+fi
+
+if grep -rqs "TEST (ThreadSafety" tests/host tests/unit; then
+    CC=clang CXX=clang++ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DLUMETRA_SANITIZE=thread -DLUMETRA_FUZZ=OFF
+    cmake --build build-tsan -j"$jobs" --target lumetra_host_tests lumetra_tests Lumetra_VST3 lumetra_host
+    export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1${TSAN_SUPPRESSIONS:+ suppressions=$TSAN_SUPPRESSIONS}"
+    [[ -f tests/tsan.supp ]] && export TSAN_OPTIONS="$TSAN_OPTIONS suppressions=$PWD/tests/tsan.supp"
+    (cd build-tsan && ctest -j"$jobs" --output-on-failure --timeout 900 -R 'ThreadSafety')
+fi
