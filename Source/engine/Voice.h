@@ -251,6 +251,12 @@ public:
     float heldLfoValues[2] = {};
     float smoothedHeldLfoValues[2] = {};
 
+    // Envelope 2 and the LFOs (VoiceModulators.cpp): the value each gave on its last sample,
+    // before any depth, kept for inspection. Envelope 2 computes its value only while it has
+    // targets; the LFOs compute theirs on every sample they run.
+    float envelope2Value = 0.0f;
+    float lfoValues[2] = {};
+
     // The smoothed base value of each target; the two cutoffs as note numbers.
     juce::SmoothedValue<float> smoothedOscillator1Transpose, smoothedOscillator2Transpose, smoothedOscillator3Transpose;
     juce::SmoothedValue<float> smoothedOscillator1Phase, smoothedOscillator2Phase, smoothedOscillator3Phase;

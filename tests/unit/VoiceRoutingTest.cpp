@@ -109,24 +109,32 @@ TEST_F (VoiceRouting, AContributionMadeAfterLfoOneHasReadItsTargetsArrivesOneSam
 {
     // LFO 2 runs after LFO 1 within a sample, so what it adds to LFO 1's frequency waits in
     // the sum for LFO 1's next read.
+    auto& lfo2 = processor.lfo2Parameters;
     *processor.lfo1Parameters.power = true;
-    *processor.lfo2Parameters.lfo1Frequency = 20.0f;
+    *lfo2.power = true;
+    *lfo2.synchronize = false;
+    *lfo2.waveform = 0;          // a sine at 100 Hz: a different value on every sample
+    *lfo2.frequency = 100.0f;
+    *lfo2.level = 1.0f;
+    *lfo2.lfo1Frequency = 20.0f;
+    voice = makeVoice (voiceRate);
     const float f0 = processor.lfo1Parameters.frequency->get();
     start();
 
+    std::vector<float> lfo2Values;
     SampleRecorder recorder;
-    recorder.onSample = [this] (int index)
-    {
-        if (index == 4)
-            voice->addModulation (ModulationSource::lfo2, -1.0f);
-    };
+    recorder.onSample = [&] (int) { lfo2Values.push_back (voice->lfoValues[1]); };
     voice->sampleObserver = &recorder;
-    render (8);
+    render (1000);
 
     const auto& e = recorder.entries;
-    EXPECT_EQ (e[4].modulatedValues[T::lfo1Frequency], f0);
-    EXPECT_FLOAT_EQ (e[5].modulatedValues[T::lfo1Frequency], f0 - 20.0f);
-    EXPECT_EQ (e[6].modulatedValues[T::lfo1Frequency], f0);
+    EXPECT_EQ (e[0].modulatedValues[T::lfo1Frequency], f0);
+
+    for (size_t n = 1; n < e.size(); ++n)
+    {
+        ASSERT_NE (lfo2Values[n], lfo2Values[n - 1]);
+        ASSERT_FLOAT_EQ (e[n].modulatedValues[T::lfo1Frequency], f0 + 20.0f * lfo2Values[n - 1]) << "sample " << n;
+    }
 }
 
 TEST_F (VoiceRouting, EachKindOfTargetScalesAndLimitsItsSum)
