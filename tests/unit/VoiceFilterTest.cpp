@@ -103,17 +103,20 @@ struct VoiceFilter : VoiceTestFixture
         const int settle = (int) rate / 4;
         const int length = (int) std::lround (cycles * rate / frequency);
         std::complex<double> bin;
+        bool channelsDiffer = false;
 
         for (int n = 0; n < settle + length; ++n)
         {
             const double phase = 2.0 * pi * frequency * n / rate;
             const auto x = (float) (0.25 * std::sin (phase));
             const auto out = step (x, x);
-            EXPECT_EQ (out.filteredPair[0], out.filteredPair[1]);
+            channelsDiffer = channelsDiffer || out.filteredPair[0] != out.filteredPair[1];
 
             if (n >= settle)
                 bin += (double) out.filteredPair[0] * std::polar (1.0, -phase);
         }
+
+        EXPECT_FALSE (channelsDiffer);
 
         return 20.0 * std::log10 (2.0 * std::abs (bin) / length / 0.25);
     }
