@@ -294,8 +294,28 @@ void LumetraAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     copyXmlToBinary (element, destData);
 }
 
+namespace
+{
+// The text that getXmlFromBinary would parse is valid UTF-8, or the block holds none. JUCE's
+// XML reader steps through UTF-8 by its lead bytes and runs past the end of invalid text, and
+// text that is not valid UTF-8 is not an XML document anyway.
+bool textIsValidUtf8 (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 8)
+        return true;
+
+    const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+
+    return length <= 0
+        || juce::CharPointer_UTF8::isValidString (static_cast<const char*> (data) + 8, juce::jmin (sizeInBytes - 8, length));
+}
+} // namespace
+
 void LumetraAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (! textIsValidUtf8 (data, sizeInBytes))
+        return;
+
     const auto element = getXmlFromBinary (data, sizeInBytes);
 
     if (element == nullptr)

@@ -6,14 +6,6 @@
 
 namespace
 {
-struct QuietLogger final : juce::Logger
-{
-    QuietLogger() : previous (getCurrentLogger()) { setCurrentLogger (this); }
-    ~QuietLogger() override { setCurrentLogger (previous); }
-    void logMessage (const juce::String&) override {}
-    juce::Logger* previous;
-};
-
 lumetra::host::LoadedPlugin loadLumetra()
 {
     juce::String error;
@@ -60,7 +52,6 @@ std::unique_ptr<juce::XmlElement> pluginElement (const juce::MemoryBlock& compon
 
 TEST (StateHost, TheStateRoundTripsThroughTheClientByteForByte)
 {
-    QuietLogger quiet;
     auto plugin = loadLumetra();
     ASSERT_NE (plugin.instance, nullptr);
     auto& instance = *plugin.instance;
@@ -112,7 +103,6 @@ TEST (StateHost, TheHostToolReportsAnIdenticalRoundTrip)
 
 TEST (StateHost, HostileBlocksThroughTheClientLeaveEveryValueInRange)
 {
-    QuietLogger quiet;
     const auto rows = lumetra::testing::readParameterFixture();
     ASSERT_EQ (rows.size(), 355u);
 

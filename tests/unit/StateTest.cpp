@@ -6,15 +6,6 @@
 
 namespace
 {
-// JUCE asserts on every attribute named by a bare number, and logs each; keep the output readable.
-struct QuietLogger final : juce::Logger
-{
-    QuietLogger() : previous (getCurrentLogger()) { setCurrentLogger (this); }
-    ~QuietLogger() override { setCurrentLogger (previous); }
-    void logMessage (const juce::String&) override {}
-    juce::Logger* previous;
-};
-
 struct ChangeCounter final : juce::AudioProcessorListener
 {
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { changed.add (index); }
@@ -44,6 +35,17 @@ juce::MemoryBlock blockAround (const juce::String& text, int lengthWord = -1)
     out.writeInt (lengthWord < 0 ? size : lengthWord);
     out.write (utf8, (size_t) size);
     out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+// A block around raw bytes (which need not be UTF-8), with no terminating zero of its own.
+template <size_t n>
+juce::MemoryBlock rawBlock (const char (&bytes)[n])
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356);
+    out.writeInt ((int) n - 1);
+    out.write (bytes, n - 1);
     return out.getMemoryBlock();
 }
 
@@ -91,15 +93,9 @@ std::string outOfRange (LumetraAudioProcessor& p)
     }
     return out.str();
 }
-
-class State : public ::testing::Test
-{
-protected:
-    QuietLogger quiet;
-};
 } // namespace
 
-TEST_F (State, FreshBlockLayout)
+TEST (State, FreshBlockLayout)
 {
     LumetraAudioProcessor p;
     const auto block = saveState (p);
@@ -130,7 +126,7 @@ TEST_F (State, FreshBlockLayout)
     EXPECT_TRUE (element->getAllSubText().isEmpty());
 }
 
-TEST_F (State, UnisonPageTravelsWithTheBlock)
+TEST (State, UnisonPageTravelsWithTheBlock)
 {
     LumetraAudioProcessor p;
     auto unisonIn = [] (const juce::MemoryBlock& block)
@@ -149,7 +145,7 @@ TEST_F (State, UnisonPageTravelsWithTheBlock)
     EXPECT_EQ (other.unisonPage.load(), 1);
 }
 
-TEST_F (State, AnElementWithoutAttributesGivesEveryRestoreFallback)
+TEST (State, AnElementWithoutAttributesGivesEveryRestoreFallback)
 {
     const auto rows = lumetra::testing::readParameterFixture();
     ASSERT_EQ (rows.size(), 355u);
@@ -176,7 +172,7 @@ TEST_F (State, AnElementWithoutAttributesGivesEveryRestoreFallback)
     }
 }
 
-TEST_F (State, RestoreTable)
+TEST (State, RestoreTable)
 {
     struct Case { const char* attributes; int identifier; float expected; };
     const Case cases[] = {
@@ -210,7 +206,7 @@ TEST_F (State, RestoreTable)
     }
 }
 
-TEST_F (State, BlocksThatDoNotUnwrapChangeNothing)
+TEST (State, BlocksThatDoNotUnwrapChangeNothing)
 {
     LumetraAudioProcessor p;
     scramble (p);
@@ -232,6 +228,9 @@ TEST_F (State, BlocksThatDoNotUnwrapChangeNothing)
         { "negative length word", negativeLength },
         { "not XML", blockAround ("this is not xml") },
         { "empty text", blockAround ("") },
+        { "invalid UTF-8", rawBlock ("<lumetraParameters 44=\"-6\" unison=\"0\" \xff\xff/>\0") },
+        { "a lead byte at the end", rawBlock ("<lumetraParameters 44=\"-6\"/>\xf0") },
+        { "a cut sequence", rawBlock ("<lumetraParameters 44=\"-6\"/>\xe2\x82\0") },
     };
 
     ChangeCounter counter;
@@ -250,7 +249,7 @@ TEST_F (State, BlocksThatDoNotUnwrapChangeNothing)
     p.removeListener (&counter);
 }
 
-TEST_F (State, ALengthWordBeyondTheDataIsReadToTheEnd)
+TEST (State, ALengthWordBeyondTheDataIsReadToTheEnd)
 {
     LumetraAudioProcessor p;
     const juce::String text ("<lumetraParameters 44=\"-6\" unison=\"1\"/>");
@@ -259,7 +258,7 @@ TEST_F (State, ALengthWordBeyondTheDataIsReadToTheEnd)
     EXPECT_EQ (p.unisonPage.load(), 1);
 }
 
-TEST_F (State, RestoringTheSavedBlockNotifiesNothing)
+TEST (State, RestoringTheSavedBlockNotifiesNothing)
 {
     LumetraAudioProcessor p;
     scramble (p);
@@ -276,7 +275,7 @@ TEST_F (State, RestoringTheSavedBlockNotifiesNothing)
     EXPECT_EQ (values (p), before);
 }
 
-TEST_F (State, SaveRestoreAndSaveAgainGivesTheSameBytes)
+TEST (State, SaveRestoreAndSaveAgainGivesTheSameBytes)
 {
     LumetraAudioProcessor source;
     scramble (source);
@@ -293,7 +292,7 @@ TEST_F (State, SaveRestoreAndSaveAgainGivesTheSameBytes)
             EXPECT_EQ (floating->get(), dynamic_cast<juce::AudioParameterFloat*> (source.getParameters()[i])->get()) << i;
 }
 
-TEST_F (State, HostileValuesEndFiniteAndInRange)
+TEST (State, HostileValuesEndFiniteAndInRange)
 {
     const char* hostile[] = { "nan", "NaN", "-nan", "inf", "-inf", "Infinity", "1e300", "-1e300", "1e99999999999",
                               "1e-99999999999", "99999999999999999999", "-99999999999999999999", "2147483648",
