@@ -74,8 +74,8 @@ public:
     juce::AudioParameterFloat* transpose;
     juce::AudioParameterFloat* phase;
     juce::AudioParameterChoice *waveform, *waveshaper;
-    juce::AudioParameterFloat *shape;
-    juce::AudioParameterChoice *modulator;
+    juce::AudioParameterFloat* shape;
+    juce::AudioParameterChoice* modulator;
     juce::AudioParameterFloat *modulation, *pan, *level;
 
 private:
@@ -100,8 +100,8 @@ public:
     juce::AudioParameterFloat* transpose;
     juce::AudioParameterFloat* phase;
     juce::AudioParameterChoice *waveform, *waveshaper;
-    juce::AudioParameterFloat *shape;
-    juce::AudioParameterChoice *modulator;
+    juce::AudioParameterFloat* shape;
+    juce::AudioParameterChoice* modulator;
     juce::AudioParameterFloat *modulation, *pan, *level;
 
 private:
@@ -120,8 +120,8 @@ public:
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
 
-    juce::AudioParameterBool *power;
-    juce::AudioParameterChoice *waveform;
+    juce::AudioParameterBool* power;
+    juce::AudioParameterChoice* waveform;
     juce::AudioParameterFloat *transpose, *phase, *pan, *level;
 
 private:
@@ -140,8 +140,8 @@ public:
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
 
-    juce::AudioParameterBool *power;
-    juce::AudioParameterChoice *filterType;
+    juce::AudioParameterBool* power;
+    juce::AudioParameterChoice* filterType;
     juce::AudioParameterFloat *cutoff, *pan, *level;
 
 private:
@@ -159,8 +159,8 @@ public:
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
 
-    juce::AudioParameterFloat *gain;
-    juce::AudioParameterBool *backward;
+    juce::AudioParameterFloat* gain;
+    juce::AudioParameterBool* backward;
 
 private:
     std::array<juce::RangedAudioParameter*, 2> fields() const;
@@ -179,8 +179,8 @@ public:
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
 
-    juce::AudioParameterBool *power;
-    juce::AudioParameterChoice *type;
+    juce::AudioParameterBool* power;
+    juce::AudioParameterChoice* type;
     juce::AudioParameterFloat *cutoff, *resonance, *gain, *mix;
     juce::AudioParameterBool *keyfollow, *oscillator1, *oscillator2, *oscillator3, *oscillator4;
 
@@ -198,7 +198,7 @@ public:
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
 
-    juce::AudioParameterFloat *gain;
+    juce::AudioParameterFloat* gain;
 
 private:
     std::array<juce::RangedAudioParameter*, 1> fields() const;
@@ -224,16 +224,16 @@ public:
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
 
-    juce::AudioParameterBool *power;
+    juce::AudioParameterBool* power;
     juce::AudioParameterFloat *sensitivity, *attack, *decay, *sustain, *release, *level;
     // Depths, in destination order.
     juce::AudioParameterFloat *oscillator1Transpose, *oscillator1Phase, *oscillator1Shape, *oscillator1Modulation, *oscillator1Pan, *oscillator1Level;
     juce::AudioParameterFloat *oscillator2Transpose, *oscillator2Phase, *oscillator2Shape, *oscillator2Modulation, *oscillator2Pan, *oscillator2Level;
     juce::AudioParameterFloat *oscillator3Transpose, *oscillator3Phase, *oscillator3Pan, *oscillator3Level;
     juce::AudioParameterFloat *oscillator4Cutoff, *oscillator4Pan, *oscillator4Level;
-    juce::AudioParameterFloat *driveGain;
+    juce::AudioParameterFloat* driveGain;
     juce::AudioParameterFloat *filterCutoff, *filterResonance, *filterGain, *filterMix;
-    juce::AudioParameterFloat *envelope2Level;
+    juce::AudioParameterFloat* envelope2Level;
     juce::AudioParameterFloat *lfo1Pulsewidth, *lfo1Frequency, *lfo1Level;
     juce::AudioParameterFloat *lfo2Pulsewidth, *lfo2Frequency, *lfo2Level;
 
@@ -261,16 +261,16 @@ public:
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
 
-    juce::AudioParameterBool *power;
+    juce::AudioParameterBool* power;
     juce::AudioParameterFloat *sensitivity, *attack, *decay, *sustain, *release, *level;
     // Depths, in destination order.
     juce::AudioParameterFloat *oscillator1Transpose, *oscillator1Phase, *oscillator1Shape, *oscillator1Modulation, *oscillator1Pan, *oscillator1Level;
     juce::AudioParameterFloat *oscillator2Transpose, *oscillator2Phase, *oscillator2Shape, *oscillator2Modulation, *oscillator2Pan, *oscillator2Level;
     juce::AudioParameterFloat *oscillator3Transpose, *oscillator3Phase, *oscillator3Pan, *oscillator3Level;
     juce::AudioParameterFloat *oscillator4Cutoff, *oscillator4Pan, *oscillator4Level;
-    juce::AudioParameterFloat *driveGain;
+    juce::AudioParameterFloat* driveGain;
     juce::AudioParameterFloat *filterCutoff, *filterResonance, *filterGain, *filterMix;
-    juce::AudioParameterFloat *envelope1Level;
+    juce::AudioParameterFloat* envelope1Level;
     juce::AudioParameterFloat *lfo1Pulsewidth, *lfo1Frequency, *lfo1Level;
     juce::AudioParameterFloat *lfo2Pulsewidth, *lfo2Frequency, *lfo2Level;
 
@@ -302,21 +302,21 @@ public:
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
 
-    juce::AudioParameterBool *power;
-    juce::AudioParameterChoice *waveform;
+    juce::AudioParameterBool* power;
+    juce::AudioParameterChoice* waveform;
     juce::AudioParameterFloat *pulsewidth, *frequency, *fadeIn, *level;
     juce::AudioParameterBool *synchronize, *reset;
-    juce::AudioParameterFloat *resetPoint;
-    juce::AudioParameterChoice *amplitudeType;
+    juce::AudioParameterFloat* resetPoint;
+    juce::AudioParameterChoice* amplitudeType;
     // Depths, in destination order.
     juce::AudioParameterFloat *oscillator1Transpose, *oscillator1Phase, *oscillator1Shape, *oscillator1Modulation, *oscillator1Pan, *oscillator1Level;
     juce::AudioParameterFloat *oscillator2Transpose, *oscillator2Phase, *oscillator2Shape, *oscillator2Modulation, *oscillator2Pan, *oscillator2Level;
     juce::AudioParameterFloat *oscillator3Transpose, *oscillator3Phase, *oscillator3Pan, *oscillator3Level;
     juce::AudioParameterFloat *oscillator4Cutoff, *oscillator4Pan, *oscillator4Level;
-    juce::AudioParameterFloat *driveGain;
+    juce::AudioParameterFloat* driveGain;
     juce::AudioParameterFloat *filterCutoff, *filterResonance, *filterGain, *filterMix;
-    juce::AudioParameterFloat *envelope1Level;
-    juce::AudioParameterFloat *envelope2Level;
+    juce::AudioParameterFloat* envelope1Level;
+    juce::AudioParameterFloat* envelope2Level;
     juce::AudioParameterFloat *lfo2Pulsewidth, *lfo2Frequency, *lfo2Level;
 
 private:
@@ -347,21 +347,21 @@ public:
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
 
-    juce::AudioParameterBool *power;
-    juce::AudioParameterChoice *waveform;
+    juce::AudioParameterBool* power;
+    juce::AudioParameterChoice* waveform;
     juce::AudioParameterFloat *pulsewidth, *frequency, *fadeIn, *level;
     juce::AudioParameterBool *synchronize, *reset;
-    juce::AudioParameterFloat *resetPoint;
-    juce::AudioParameterChoice *amplitudeType;
+    juce::AudioParameterFloat* resetPoint;
+    juce::AudioParameterChoice* amplitudeType;
     // Depths, in destination order.
     juce::AudioParameterFloat *oscillator1Transpose, *oscillator1Phase, *oscillator1Shape, *oscillator1Modulation, *oscillator1Pan, *oscillator1Level;
     juce::AudioParameterFloat *oscillator2Transpose, *oscillator2Phase, *oscillator2Shape, *oscillator2Modulation, *oscillator2Pan, *oscillator2Level;
     juce::AudioParameterFloat *oscillator3Transpose, *oscillator3Phase, *oscillator3Pan, *oscillator3Level;
     juce::AudioParameterFloat *oscillator4Cutoff, *oscillator4Pan, *oscillator4Level;
-    juce::AudioParameterFloat *driveGain;
+    juce::AudioParameterFloat* driveGain;
     juce::AudioParameterFloat *filterCutoff, *filterResonance, *filterGain, *filterMix;
-    juce::AudioParameterFloat *envelope1Level;
-    juce::AudioParameterFloat *envelope2Level;
+    juce::AudioParameterFloat* envelope1Level;
+    juce::AudioParameterFloat* envelope2Level;
     juce::AudioParameterFloat *lfo1Pulsewidth, *lfo1Frequency, *lfo1Level;
 
 private:
@@ -381,8 +381,8 @@ public:
     void loadFromXml (const juce::XmlElement& element) override;
 
     juce::AudioParameterBool *oscillator1, *oscillator2, *oscillator3;
-    juce::AudioParameterChoice *mode;
-    juce::AudioParameterFloat *time;
+    juce::AudioParameterChoice* mode;
+    juce::AudioParameterFloat* time;
 
 private:
     std::array<juce::RangedAudioParameter*, 5> fields() const;
@@ -401,9 +401,9 @@ public:
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
 
-    juce::AudioParameterBool *monophonic;
-    juce::AudioParameterInt *voices;
-    juce::AudioParameterBool *legato;
+    juce::AudioParameterBool* monophonic;
+    juce::AudioParameterInt* voices;
+    juce::AudioParameterBool* legato;
     juce::AudioParameterFloat *transpose, *rangeOfDetune;
 
 private:
@@ -427,14 +427,14 @@ public:
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
 
-    juce::AudioParameterInt *oscillator1Voices;
+    juce::AudioParameterInt* oscillator1Voices;
     juce::AudioParameterFloat *oscillator1Randomize, *oscillator1Width, *oscillator1Detune;
-    juce::AudioParameterInt *oscillator2Voices;
+    juce::AudioParameterInt* oscillator2Voices;
     juce::AudioParameterFloat *oscillator2Randomize, *oscillator2Width, *oscillator2Detune;
-    juce::AudioParameterInt *oscillator3Voices;
+    juce::AudioParameterInt* oscillator3Voices;
     juce::AudioParameterFloat *oscillator3Randomize, *oscillator3Width, *oscillator3Detune;
-    juce::AudioParameterInt *oscillator4Voices;
-    juce::AudioParameterFloat *oscillator4Width;
+    juce::AudioParameterInt* oscillator4Voices;
+    juce::AudioParameterFloat* oscillator4Width;
 
 private:
     std::array<juce::RangedAudioParameter*, 14> fields() const;
@@ -479,10 +479,10 @@ public:
     juce::AudioParameterFloat *oscillator2Transpose, *oscillator2Phase, *oscillator2Shape, *oscillator2Modulation, *oscillator2Pan, *oscillator2Level;
     juce::AudioParameterFloat *oscillator3Transpose, *oscillator3Phase, *oscillator3Pan, *oscillator3Level;
     juce::AudioParameterFloat *oscillator4Cutoff, *oscillator4Pan, *oscillator4Level;
-    juce::AudioParameterFloat *driveGain;
+    juce::AudioParameterFloat* driveGain;
     juce::AudioParameterFloat *filterCutoff, *filterResonance, *filterGain, *filterMix;
-    juce::AudioParameterFloat *envelope1Level;
-    juce::AudioParameterFloat *envelope2Level;
+    juce::AudioParameterFloat* envelope1Level;
+    juce::AudioParameterFloat* envelope2Level;
     juce::AudioParameterFloat *lfo1Pulsewidth, *lfo1Frequency, *lfo1Level;
     juce::AudioParameterFloat *lfo2Pulsewidth, *lfo2Frequency, *lfo2Level;
 
@@ -513,10 +513,10 @@ public:
     juce::AudioParameterFloat *oscillator2Transpose, *oscillator2Phase, *oscillator2Shape, *oscillator2Modulation, *oscillator2Pan, *oscillator2Level;
     juce::AudioParameterFloat *oscillator3Transpose, *oscillator3Phase, *oscillator3Pan, *oscillator3Level;
     juce::AudioParameterFloat *oscillator4Cutoff, *oscillator4Pan, *oscillator4Level;
-    juce::AudioParameterFloat *driveGain;
+    juce::AudioParameterFloat* driveGain;
     juce::AudioParameterFloat *filterCutoff, *filterResonance, *filterGain, *filterMix;
-    juce::AudioParameterFloat *envelope1Level;
-    juce::AudioParameterFloat *envelope2Level;
+    juce::AudioParameterFloat* envelope1Level;
+    juce::AudioParameterFloat* envelope2Level;
     juce::AudioParameterFloat *lfo1Pulsewidth, *lfo1Frequency, *lfo1Level;
     juce::AudioParameterFloat *lfo2Pulsewidth, *lfo2Frequency, *lfo2Level;
 
@@ -544,16 +544,16 @@ public:
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
 
-    juce::AudioParameterInt *ccNumber;
+    juce::AudioParameterInt* ccNumber;
     // Depths, in destination order.
     juce::AudioParameterFloat *oscillator1Transpose, *oscillator1Phase, *oscillator1Shape, *oscillator1Modulation, *oscillator1Pan, *oscillator1Level;
     juce::AudioParameterFloat *oscillator2Transpose, *oscillator2Phase, *oscillator2Shape, *oscillator2Modulation, *oscillator2Pan, *oscillator2Level;
     juce::AudioParameterFloat *oscillator3Transpose, *oscillator3Phase, *oscillator3Pan, *oscillator3Level;
     juce::AudioParameterFloat *oscillator4Cutoff, *oscillator4Pan, *oscillator4Level;
-    juce::AudioParameterFloat *driveGain;
+    juce::AudioParameterFloat* driveGain;
     juce::AudioParameterFloat *filterCutoff, *filterResonance, *filterGain, *filterMix;
-    juce::AudioParameterFloat *envelope1Level;
-    juce::AudioParameterFloat *envelope2Level;
+    juce::AudioParameterFloat* envelope1Level;
+    juce::AudioParameterFloat* envelope2Level;
     juce::AudioParameterFloat *lfo1Pulsewidth, *lfo1Frequency, *lfo1Level;
     juce::AudioParameterFloat *lfo2Pulsewidth, *lfo2Frequency, *lfo2Level;
 
@@ -581,16 +581,16 @@ public:
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
 
-    juce::AudioParameterInt *ccNumber;
+    juce::AudioParameterInt* ccNumber;
     // Depths, in destination order.
     juce::AudioParameterFloat *oscillator1Transpose, *oscillator1Phase, *oscillator1Shape, *oscillator1Modulation, *oscillator1Pan, *oscillator1Level;
     juce::AudioParameterFloat *oscillator2Transpose, *oscillator2Phase, *oscillator2Shape, *oscillator2Modulation, *oscillator2Pan, *oscillator2Level;
     juce::AudioParameterFloat *oscillator3Transpose, *oscillator3Phase, *oscillator3Pan, *oscillator3Level;
     juce::AudioParameterFloat *oscillator4Cutoff, *oscillator4Pan, *oscillator4Level;
-    juce::AudioParameterFloat *driveGain;
+    juce::AudioParameterFloat* driveGain;
     juce::AudioParameterFloat *filterCutoff, *filterResonance, *filterGain, *filterMix;
-    juce::AudioParameterFloat *envelope1Level;
-    juce::AudioParameterFloat *envelope2Level;
+    juce::AudioParameterFloat* envelope1Level;
+    juce::AudioParameterFloat* envelope2Level;
     juce::AudioParameterFloat *lfo1Pulsewidth, *lfo1Frequency, *lfo1Level;
     juce::AudioParameterFloat *lfo2Pulsewidth, *lfo2Frequency, *lfo2Level;
 
