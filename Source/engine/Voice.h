@@ -276,10 +276,13 @@ public:
     juce::dsp::IIR::Filter<float> noiseFilter2;
 
     // Oscillator stages' working data: each oscillator's unison spread, how many unison voices of
-    // oscillators 1 to 3 ran on their last sample, and what the noise filters' coefficients were
-    // last made from (they are remade only when that changes).
+    // oscillators 1 to 3 ran on their last sample, and the inputs that the pitch targets and the
+    // noise filters' coefficients were last made from (they are remade only when those change).
     UnisonSpread unisonSpreads[4];
     int glidedVoiceCounts[3] = {};
+    float pitchSemitones[3][UnisonSpread::maxVoices] = {};
+    float pitchTargets[3][UnisonSpread::maxVoices] = {};
+    float pitchNoteIncrements[3] = {};
     float noiseFilterCutoff = 0.0f;
     double noiseFilterRate = 0.0;
     int noiseFilterType = -1;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 // Oscillators 1 to 4: unison, waveshaping, phase and ring modulation, pitch and glide, noise.
 //
@@ -27,16 +28,49 @@ double fastExp (double x) noexcept
 
 enum Waveshaper { noShaper, basicShaper, synchronizeShaper, pulsewidthShaper };
 
-float shapePhase (int shaper, float x, float shape) noexcept
+// The fractional part of a phase above one cycle: exact, as fmodf's remainder by 1 is.
+float wrapToCycle (float x) noexcept
 {
-    switch (shaper)
-    {
-        case pulsewidthShaper:   return Voice::bendPhase (x, shape);
-        case synchronizeShaper:  return Voice::multiplyPhase (x, 4.0f * shape);
-        case basicShaper:        return Voice::saturate (2.0f * x - 1.0f, 2.0f * shape - 1.0f) * 0.5f + 0.5f;
-        default:                 return x;
-    }
+    return x - std::trunc (x);
 }
+
+// One sample's waveshaper, the same for every unison voice. "Synchronize" is multiplyPhase
+// (x, 4 shape) with its factor 2^(4 shape) taken once here instead of once per unison voice.
+struct PhaseShaper
+{
+    int shaper;
+    float shape;
+    double synchronizeFactor;
+
+    PhaseShaper (int shaperIndex, float shapeValue) noexcept
+        : shaper (shaperIndex), shape (shapeValue),
+          synchronizeFactor (shaperIndex == synchronizeShaper
+                                ? juce::dsp::FastMathApproximations::exp (static_cast<double> (4.0f * shapeValue) * 0.69314718056)
+                                : 1.0)
+    {
+    }
+
+    float operator() (float x) const noexcept
+    {
+        switch (shaper)
+        {
+            case pulsewidthShaper:
+                return Voice::bendPhase (x, shape);
+
+            case synchronizeShaper:
+            {
+                const auto r = static_cast<float> (static_cast<double> (x) * synchronizeFactor);
+                return r > 1.0f ? wrapToCycle (r) : r;
+            }
+
+            case basicShaper:
+                return Voice::saturate (2.0f * x - 1.0f, 2.0f * shape - 1.0f) * 0.5f + 0.5f;
+
+            default:
+                return x;
+        }
+    }
+};
 
 // The waveform of a phase in cycles; an unknown index keeps the oscillator's last value.
 float waveformValue (int waveform, float y, float lastValue) noexcept
@@ -86,6 +120,15 @@ void advanceUnisonPhases (Voice& voice, int k, float* phases, int count, const U
 
     lastCount = count;
 
+    float* madeFrom = voice.pitchSemitones[k];
+    float* made = voice.pitchTargets[k];
+
+    if (voice.phaseIncrement != voice.pitchNoteIncrements[k])
+    {
+        voice.pitchNoteIncrements[k] = voice.phaseIncrement;
+        std::fill (madeFrom, madeFrom + UnisonSpread::maxVoices, std::numeric_limits<float>::quiet_NaN());
+    }
+
     const double noteIncrement = voice.phaseIncrement;
     const float bend = voice.pitchBend;
     const float globalTranspose = voice.voicingParameters->transpose->get();
@@ -104,7 +147,14 @@ void advanceUnisonPhases (Voice& voice, int k, float* phases, int count, const U
             glided[i] = target;
 
         const float semitones = spread.detuneOffsets[i] + transpose + bend + globalTranspose;
-        target = static_cast<float> (fastExp (static_cast<double> (semitones) * ln2 / 12.0) * noteIncrement);
+
+        if (semitones != madeFrom[i])
+        {
+            madeFrom[i] = semitones;
+            made[i] = static_cast<float> (fastExp (static_cast<double> (semitones) * ln2 / 12.0) * noteIncrement);
+        }
+
+        target = made[i];
 
         phases[i] += glided[i];
     }
@@ -112,8 +162,8 @@ void advanceUnisonPhases (Voice& voice, int k, float* phases, int count, const U
     voice.oscillatorIncrements[k] = target;
 }
 
-// What oscillators 1 and 2 differ in. Modulator choice 1 and 3 name `otherOscillator`
-// (phase and ring modulation), 2 and 4 oscillator 3.
+// What oscillators 1 and 2 differ in. Modulator choices 1 and 3 (phase and ring modulation)
+// name the other of the two, source 0; choices 2 and 4 name oscillator 3, source 1.
 struct FullOscillator
 {
     int index;
@@ -154,7 +204,7 @@ void renderFullOscillator (Voice& voice, const Holder& parameters, const FullOsc
     spread.update (count, o.unisonWidth->get(), o.unisonDetune->get() * voice.voicingParameters->rangeOfDetune->get());
 
     const auto depth = static_cast<float> (fastExp (static_cast<double> (modulation) * fourLn2) - 1.0);
-    const int shaper = parameters.waveshaper->getIndex();
+    const PhaseShaper shapePhase (parameters.waveshaper->getIndex(), shape);
     const int waveform = parameters.waveform->getIndex();
     const int modulator = parameters.modulator->getIndex();
 
@@ -180,17 +230,20 @@ void renderFullOscillator (Voice& voice, const Holder& parameters, const FullOsc
 
     advanceUnisonPhases (voice, o.index, o.phases, count, spread, transpose, o.glide->get());
 
-    float value = *o.output;
+    // Sums kept in locals: through the references every step would go to memory.
+    const float* phases = o.phases;
+    const float* startOffsets = o.startOffsets;
+    float value = *o.output, sumLeft = 0.0f, sumRight = 0.0f;
 
     for (int i = 0; i < count; ++i)
     {
-        float y = shapePhase (shaper, normalisedPhase (o.phases[i], phaseOffset, o.startOffsets[i]), shape);
+        float y = shapePhase (normalisedPhase (phases[i], phaseOffset, startOffsets[i]));
 
         if (phaseModulated)
         {
             y = y + phaseShift;
             if (y > 1.0f)
-                y = std::fmod (y, 1.0f);
+                y = wrapToCycle (y);
         }
 
         value = waveformValue (waveform, y, value);
@@ -198,11 +251,13 @@ void renderFullOscillator (Voice& voice, const Holder& parameters, const FullOsc
         if (ringModulated)
             value = value * modulatorValue * modulation + dryShare * value;
 
-        left += level * spread.leftGains[i] * leftPan * value;
-        right += level * spread.rightGains[i] * value * pan;
+        sumLeft += level * spread.leftGains[i] * leftPan * value;
+        sumRight += level * spread.rightGains[i] * value * pan;
     }
 
     *o.output = value;
+    left = sumLeft;
+    right = sumRight;
 }
 } // namespace
 
@@ -263,16 +318,18 @@ void Voice::renderOscillator3Stage (float& left, float& right) noexcept
 
     advanceUnisonPhases (*this, 2, oscillator3Phases, count, spread, transpose, glideParameters->oscillator3->get());
 
-    float value = oscillator3Output;
+    float value = oscillator3Output, sumLeft = 0.0f, sumRight = 0.0f;
 
     for (int i = 0; i < count; ++i)
     {
         value = waveformValue (waveform, normalisedPhase (oscillator3Phases[i], phaseOffset, oscillator3RandomPhases[i]), value);
-        left += level * spread.leftGains[i] * leftPan * value;
-        right += level * spread.rightGains[i] * value * pan;
+        sumLeft += level * spread.leftGains[i] * leftPan * value;
+        sumRight += level * spread.rightGains[i] * value * pan;
     }
 
     oscillator3Output = value;
+    left = sumLeft;
+    right = sumRight;
 }
 
 void Voice::renderOscillator4Stage (float& left, float& right) noexcept
@@ -294,16 +351,18 @@ void Voice::renderOscillator4Stage (float& left, float& right) noexcept
         spread.update (count, unisonParameters->oscillator4Width->get(), 0.0f);
 
         const float leftPan = 1.0f - pan;
-        float value = 0.0f;
+        float value = 0.0f, sumLeft = 0.0f, sumRight = 0.0f;
 
         for (int i = 0; i < count; ++i)
         {
             value = waveformGenerator.whiteNoise();
-            left += level * spread.leftGains[i] * leftPan * value;
-            right += level * spread.rightGains[i] * value * pan;
+            sumLeft += level * spread.leftGains[i] * leftPan * value;
+            sumRight += level * spread.rightGains[i] * value * pan;
         }
 
         oscillator4Output = value;
+        left = sumLeft;
+        right = sumRight;
     }
 
     const double rate = getSampleRate();
