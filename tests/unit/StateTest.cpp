@@ -288,8 +288,12 @@ TEST (State, SaveRestoreAndSaveAgainGivesTheSameBytes)
 
     // Every float comes back as the very number it was (bools keep only on or off).
     for (int i = 0; i < 355; ++i)
+    {
         if (auto* floating = dynamic_cast<juce::AudioParameterFloat*> (copy.getParameters()[i]))
+        {
             EXPECT_EQ (floating->get(), dynamic_cast<juce::AudioParameterFloat*> (source.getParameters()[i])->get()) << i;
+        }
+    }
 }
 
 TEST (State, HostileValuesEndFiniteAndInRange)
