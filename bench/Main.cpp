@@ -436,32 +436,42 @@ int run (const Options& options)
 
     std::cout << "#### Targets\n\n| target | measured | result |\n|---|---:|---|\n";
 
-    const auto* ours32 = find (results, Engine::lumetra, notesLabel (32));
-    const auto* peer32 = find (results, Engine::peer, notesLabel (32));
-    if (ours32 != nullptr && peer32 != nullptr)
+    // Every target gets its row; one whose case was left out or could not run says so.
+    const auto target = [] (const char* name, const juce::String& measured, const juce::String& verdict)
     {
-        const auto ratio = ours32->perVoicePercent() / juce::jmax (1.0e-9, peer32->perVoicePercent());
-        std::cout << "| default-patch voice cost no higher than synthv1's (32 notes) | ratio " << format (ratio, 2)
-                  << " | " << passFail (ratio <= 1.0) << " |\n";
+        std::cout << "| " << name << " | " << (measured.isEmpty() ? juce::String ("not measured") : measured) << " | "
+                  << (measured.isEmpty() ? juce::String ("-") : verdict) << " |\n";
+    };
+
+    {
+        const auto* ours = find (results, Engine::lumetra, notesLabel (32));
+        const auto* peer = find (results, Engine::peer, notesLabel (32));
+        const auto ratio = ours != nullptr && peer != nullptr ? ours->perVoicePercent() / juce::jmax (1.0e-9, peer->perVoicePercent()) : -1.0;
+        target ("default-patch voice cost no higher than synthv1's (32 notes)",
+                ratio >= 0.0 ? "ratio " + format (ratio, 2) : juce::String(), passFail (ratio <= 1.0));
     }
 
-    if (const auto* idle = find (results, Engine::lumetra, "default, idle"))
-        std::cout << "| 128 idle voices under 0.5 % of a core | " << format (idle->corePercent(), 3) << " % | "
-                  << passFail (idle->corePercent() < 0.5) << " |\n";
+    {
+        const auto* idle = find (results, Engine::lumetra, "default, idle");
+        target ("128 idle voices under 0.5 % of a core", idle != nullptr ? format (idle->corePercent(), 3) + " %" : juce::String(),
+                passFail (idle != nullptr && idle->corePercent() < 0.5));
+    }
 
-    if (const auto* heavy = find (results, Engine::lumetra, "heavy, 8 notes"))
-        std::cout << "| heavy patch (unison 16), 8 notes under 100 % of a core | " << format (heavy->corePercent(), 1)
-                  << " % | " << passFail (heavy->corePercent() < 100.0) << " |\n";
+    {
+        const auto* heavy = find (results, Engine::lumetra, "heavy, 8 notes");
+        target ("heavy patch (unison 16), 8 notes under 100 % of a core", heavy != nullptr ? format (heavy->corePercent(), 1) + " %" : juce::String(),
+                passFail (heavy != nullptr && heavy->corePercent() < 100.0));
+    }
 
-    double mostAllocations = -1.0;
-    for (const auto& r : results)
-        if (r.benchCase.engine == Engine::lumetra && r.measured())
-            mostAllocations = juce::jmax (mostAllocations, r.mostOf ([] (const Measurement& m) { return m.allocationsPerBlock(); }));
+    {
+        double most = -1.0;
+        for (const auto& r : results)
+            if (r.benchCase.engine == Engine::lumetra && r.measured())
+                most = juce::jmax (most, r.mostOf ([] (const Measurement& m) { return m.allocationsPerBlock(); }));
 
-    if (mostAllocations >= 0.0)
-        std::cout << "| 0 allocations per steady-state block | " << format (mostAllocations, 2) << " (most of any case) | "
-                  << (counterSeesPlugin ? passFail (mostAllocations == 0.0) : juce::String ("INVALID: the counter is blind to the plug-in"))
-                  << " |\n";
+        target ("0 allocations per steady-state block", most >= 0.0 ? format (most, 2) + " (most of any case)" : juce::String(),
+                counterSeesPlugin ? passFail (most == 0.0) : juce::String ("INVALID: the counter is blind to the plug-in"));
+    }
 
     std::cout << "\n" << counterReport << "\n";
     std::cout.flush();
