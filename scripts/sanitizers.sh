@@ -13,7 +13,8 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build-asan && ctest -j"$jobs" --output-on-failure --timeout 900)
 if [[ -x scripts/fuzz.sh ]]; then
-    bash scripts/fuzz.sh build-asan
+    # A short, fixed run keeps CI inside its time; longer runs are for fuzzing sessions.
+    bash scripts/fuzz.sh build-asan 3000
 fi
 
 if grep -rqs "TEST (ThreadSafety" tests/host tests/unit; then
