@@ -164,6 +164,12 @@ struct BatteryCase
     int blockSize;   // 0: a different size on every call, up to 1024
 };
 
+// Without this, GoogleTest prints the case as raw bytes, padding included.
+void PrintTo (const BatteryCase& c, std::ostream* os)
+{
+    *os << c.rate << " Hz, block size " << c.blockSize;
+}
+
 class RandomPlay : public testing::TestWithParam<BatteryCase> {};
 
 struct PendingRelease
