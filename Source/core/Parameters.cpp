@@ -92,16 +92,16 @@ void Parameters::loadField (const juce::XmlElement& element, juce::RangedAudioPa
 }
 
 //==============================================================================================
-Oscillator1Parameters::Oscillator1Parameters (juce::AudioParameterBool* powerParameter,
-                                               juce::AudioParameterFloat* transposeParameter,
-                                               juce::AudioParameterFloat* phaseParameter,
-                                               juce::AudioParameterChoice* waveformParameter,
-                                               juce::AudioParameterChoice* waveshaperParameter,
-                                               juce::AudioParameterFloat* shapeParameter,
-                                               juce::AudioParameterChoice* modulatorParameter,
-                                               juce::AudioParameterFloat* modulationParameter,
-                                               juce::AudioParameterFloat* panParameter,
-                                               juce::AudioParameterFloat* levelParameter)
+OscillatorParameters::OscillatorParameters (juce::AudioParameterBool* powerParameter,
+                                             juce::AudioParameterFloat* transposeParameter,
+                                             juce::AudioParameterFloat* phaseParameter,
+                                             juce::AudioParameterChoice* waveformParameter,
+                                             juce::AudioParameterChoice* waveshaperParameter,
+                                             juce::AudioParameterFloat* shapeParameter,
+                                             juce::AudioParameterChoice* modulatorParameter,
+                                             juce::AudioParameterFloat* modulationParameter,
+                                             juce::AudioParameterFloat* panParameter,
+                                             juce::AudioParameterFloat* levelParameter)
     : power (powerParameter),
       transpose (transposeParameter),
       phase (phaseParameter),
@@ -115,47 +115,14 @@ Oscillator1Parameters::Oscillator1Parameters (juce::AudioParameterBool* powerPar
 {
 }
 
-std::array<juce::RangedAudioParameter*, 10> Oscillator1Parameters::fields() const
+std::array<juce::RangedAudioParameter*, 10> OscillatorParameters::fields() const
 {
     return { power, transpose, phase, waveform, waveshaper, shape, modulator, modulation, pan, level };
 }
 
-void Oscillator1Parameters::addParameters (juce::AudioProcessor& processor) { addFields (processor, fields()); }
-void Oscillator1Parameters::saveToXml (juce::XmlElement& element) { saveFields (element, fields()); }
-void Oscillator1Parameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
-
-//==============================================================================================
-Oscillator2Parameters::Oscillator2Parameters (juce::AudioParameterBool* powerParameter,
-                                               juce::AudioParameterFloat* transposeParameter,
-                                               juce::AudioParameterFloat* phaseParameter,
-                                               juce::AudioParameterChoice* waveformParameter,
-                                               juce::AudioParameterChoice* waveshaperParameter,
-                                               juce::AudioParameterFloat* shapeParameter,
-                                               juce::AudioParameterChoice* modulatorParameter,
-                                               juce::AudioParameterFloat* modulationParameter,
-                                               juce::AudioParameterFloat* panParameter,
-                                               juce::AudioParameterFloat* levelParameter)
-    : power (powerParameter),
-      transpose (transposeParameter),
-      phase (phaseParameter),
-      waveform (waveformParameter),
-      waveshaper (waveshaperParameter),
-      shape (shapeParameter),
-      modulator (modulatorParameter),
-      modulation (modulationParameter),
-      pan (panParameter),
-      level (levelParameter)
-{
-}
-
-std::array<juce::RangedAudioParameter*, 10> Oscillator2Parameters::fields() const
-{
-    return { power, transpose, phase, waveform, waveshaper, shape, modulator, modulation, pan, level };
-}
-
-void Oscillator2Parameters::addParameters (juce::AudioProcessor& processor) { addFields (processor, fields()); }
-void Oscillator2Parameters::saveToXml (juce::XmlElement& element) { saveFields (element, fields()); }
-void Oscillator2Parameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
+void OscillatorParameters::addParameters (juce::AudioProcessor& processor) { addFields (processor, fields()); }
+void OscillatorParameters::saveToXml (juce::XmlElement& element) { saveFields (element, fields()); }
+void OscillatorParameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
 
 //==============================================================================================
 Oscillator3Parameters::Oscillator3Parameters (juce::AudioParameterBool* powerParameter,
@@ -274,6 +241,47 @@ void OutputParameters::saveToXml (juce::XmlElement& element) { saveFields (eleme
 void OutputParameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
 
 //==============================================================================================
+EnvelopeParameters::EnvelopeParameters (juce::AudioParameterBool* powerParameter,
+                                        juce::AudioParameterFloat* sensitivityParameter,
+                                        juce::AudioParameterFloat* attackParameter,
+                                        juce::AudioParameterFloat* decayParameter,
+                                        juce::AudioParameterFloat* sustainParameter,
+                                        juce::AudioParameterFloat* releaseParameter,
+                                        juce::AudioParameterFloat* levelParameter)
+    : power (powerParameter),
+      sensitivity (sensitivityParameter),
+      attack (attackParameter),
+      decay (decayParameter),
+      sustain (sustainParameter),
+      release (releaseParameter),
+      level (levelParameter)
+{
+}
+
+std::array<juce::RangedAudioParameter*, 7> EnvelopeParameters::controls() const
+{
+    return { power, sensitivity, attack, decay, sustain, release, level };
+}
+
+void EnvelopeParameters::addParameters (juce::AudioProcessor& processor)
+{
+    addFields (processor, controls());
+    addFields (processor, depths());
+}
+
+void EnvelopeParameters::saveToXml (juce::XmlElement& element)
+{
+    saveFields (element, controls());
+    saveFields (element, depths());
+}
+
+void EnvelopeParameters::loadFromXml (const juce::XmlElement& element)
+{
+    loadFields (element, controls());
+    loadFields (element, depths());
+}
+
+//==============================================================================================
 Envelope1Parameters::Envelope1Parameters (juce::AudioParameterBool* powerParameter,
                                            juce::AudioParameterFloat* sensitivityParameter,
                                            juce::AudioParameterFloat* attackParameter,
@@ -312,13 +320,8 @@ Envelope1Parameters::Envelope1Parameters (juce::AudioParameterBool* powerParamet
                                            juce::AudioParameterFloat* lfo2PulsewidthParameter,
                                            juce::AudioParameterFloat* lfo2FrequencyParameter,
                                            juce::AudioParameterFloat* lfo2LevelParameter)
-    : power (powerParameter),
-      sensitivity (sensitivityParameter),
-      attack (attackParameter),
-      decay (decayParameter),
-      sustain (sustainParameter),
-      release (releaseParameter),
-      level (levelParameter),
+    : EnvelopeParameters (powerParameter, sensitivityParameter, attackParameter, decayParameter, sustainParameter,
+                          releaseParameter, levelParameter),
       oscillator1Transpose (oscillator1TransposeParameter),
       oscillator1Phase (oscillator1PhaseParameter),
       oscillator1Shape (oscillator1ShapeParameter),
@@ -353,19 +356,15 @@ Envelope1Parameters::Envelope1Parameters (juce::AudioParameterBool* powerParamet
 {
 }
 
-std::array<juce::RangedAudioParameter*, 38> Envelope1Parameters::fields() const
+std::array<juce::RangedAudioParameter*, 31> Envelope1Parameters::depths() const
 {
-    return { power, sensitivity, attack, decay, sustain, release, level, oscillator1Transpose, oscillator1Phase,
-             oscillator1Shape, oscillator1Modulation, oscillator1Pan, oscillator1Level, oscillator2Transpose,
-             oscillator2Phase, oscillator2Shape, oscillator2Modulation, oscillator2Pan, oscillator2Level,
-             oscillator3Transpose, oscillator3Phase, oscillator3Pan, oscillator3Level, oscillator4Cutoff,
-             oscillator4Pan, oscillator4Level, driveGain, filterCutoff, filterResonance, filterGain, filterMix,
-             envelope2Level, lfo1Pulsewidth, lfo1Frequency, lfo1Level, lfo2Pulsewidth, lfo2Frequency, lfo2Level };
+    return { oscillator1Transpose, oscillator1Phase, oscillator1Shape, oscillator1Modulation, oscillator1Pan,
+             oscillator1Level, oscillator2Transpose, oscillator2Phase, oscillator2Shape, oscillator2Modulation,
+             oscillator2Pan, oscillator2Level, oscillator3Transpose, oscillator3Phase, oscillator3Pan,
+             oscillator3Level, oscillator4Cutoff, oscillator4Pan, oscillator4Level, driveGain, filterCutoff,
+             filterResonance, filterGain, filterMix, envelope2Level, lfo1Pulsewidth, lfo1Frequency, lfo1Level,
+             lfo2Pulsewidth, lfo2Frequency, lfo2Level };
 }
-
-void Envelope1Parameters::addParameters (juce::AudioProcessor& processor) { addFields (processor, fields()); }
-void Envelope1Parameters::saveToXml (juce::XmlElement& element) { saveFields (element, fields()); }
-void Envelope1Parameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
 
 //==============================================================================================
 Envelope2Parameters::Envelope2Parameters (juce::AudioParameterBool* powerParameter,
@@ -406,13 +405,8 @@ Envelope2Parameters::Envelope2Parameters (juce::AudioParameterBool* powerParamet
                                            juce::AudioParameterFloat* lfo2PulsewidthParameter,
                                            juce::AudioParameterFloat* lfo2FrequencyParameter,
                                            juce::AudioParameterFloat* lfo2LevelParameter)
-    : power (powerParameter),
-      sensitivity (sensitivityParameter),
-      attack (attackParameter),
-      decay (decayParameter),
-      sustain (sustainParameter),
-      release (releaseParameter),
-      level (levelParameter),
+    : EnvelopeParameters (powerParameter, sensitivityParameter, attackParameter, decayParameter, sustainParameter,
+                          releaseParameter, levelParameter),
       oscillator1Transpose (oscillator1TransposeParameter),
       oscillator1Phase (oscillator1PhaseParameter),
       oscillator1Shape (oscillator1ShapeParameter),
@@ -447,19 +441,62 @@ Envelope2Parameters::Envelope2Parameters (juce::AudioParameterBool* powerParamet
 {
 }
 
-std::array<juce::RangedAudioParameter*, 38> Envelope2Parameters::fields() const
+std::array<juce::RangedAudioParameter*, 31> Envelope2Parameters::depths() const
 {
-    return { power, sensitivity, attack, decay, sustain, release, level, oscillator1Transpose, oscillator1Phase,
-             oscillator1Shape, oscillator1Modulation, oscillator1Pan, oscillator1Level, oscillator2Transpose,
-             oscillator2Phase, oscillator2Shape, oscillator2Modulation, oscillator2Pan, oscillator2Level,
-             oscillator3Transpose, oscillator3Phase, oscillator3Pan, oscillator3Level, oscillator4Cutoff,
-             oscillator4Pan, oscillator4Level, driveGain, filterCutoff, filterResonance, filterGain, filterMix,
-             envelope1Level, lfo1Pulsewidth, lfo1Frequency, lfo1Level, lfo2Pulsewidth, lfo2Frequency, lfo2Level };
+    return { oscillator1Transpose, oscillator1Phase, oscillator1Shape, oscillator1Modulation, oscillator1Pan,
+             oscillator1Level, oscillator2Transpose, oscillator2Phase, oscillator2Shape, oscillator2Modulation,
+             oscillator2Pan, oscillator2Level, oscillator3Transpose, oscillator3Phase, oscillator3Pan,
+             oscillator3Level, oscillator4Cutoff, oscillator4Pan, oscillator4Level, driveGain, filterCutoff,
+             filterResonance, filterGain, filterMix, envelope1Level, lfo1Pulsewidth, lfo1Frequency, lfo1Level,
+             lfo2Pulsewidth, lfo2Frequency, lfo2Level };
 }
 
-void Envelope2Parameters::addParameters (juce::AudioProcessor& processor) { addFields (processor, fields()); }
-void Envelope2Parameters::saveToXml (juce::XmlElement& element) { saveFields (element, fields()); }
-void Envelope2Parameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
+//==============================================================================================
+LFOParameters::LFOParameters (juce::AudioParameterBool* powerParameter,
+                              juce::AudioParameterChoice* waveformParameter,
+                              juce::AudioParameterFloat* pulsewidthParameter,
+                              juce::AudioParameterFloat* frequencyParameter,
+                              juce::AudioParameterFloat* fadeInParameter,
+                              juce::AudioParameterFloat* levelParameter,
+                              juce::AudioParameterBool* synchronizeParameter,
+                              juce::AudioParameterBool* resetParameter,
+                              juce::AudioParameterFloat* resetPointParameter,
+                              juce::AudioParameterChoice* amplitudeTypeParameter)
+    : power (powerParameter),
+      waveform (waveformParameter),
+      pulsewidth (pulsewidthParameter),
+      frequency (frequencyParameter),
+      fadeIn (fadeInParameter),
+      level (levelParameter),
+      synchronize (synchronizeParameter),
+      reset (resetParameter),
+      resetPoint (resetPointParameter),
+      amplitudeType (amplitudeTypeParameter)
+{
+}
+
+std::array<juce::RangedAudioParameter*, 10> LFOParameters::controls() const
+{
+    return { power, waveform, pulsewidth, frequency, fadeIn, level, synchronize, reset, resetPoint, amplitudeType };
+}
+
+void LFOParameters::addParameters (juce::AudioProcessor& processor)
+{
+    addFields (processor, controls());
+    addFields (processor, depths());
+}
+
+void LFOParameters::saveToXml (juce::XmlElement& element)
+{
+    saveFields (element, controls());
+    saveFields (element, depths());
+}
+
+void LFOParameters::loadFromXml (const juce::XmlElement& element)
+{
+    loadFields (element, controls());
+    loadFields (element, depths());
+}
 
 //==============================================================================================
 LFO1Parameters::LFO1Parameters (juce::AudioParameterBool* powerParameter,
@@ -501,16 +538,8 @@ LFO1Parameters::LFO1Parameters (juce::AudioParameterBool* powerParameter,
                                  juce::AudioParameterFloat* lfo2PulsewidthParameter,
                                  juce::AudioParameterFloat* lfo2FrequencyParameter,
                                  juce::AudioParameterFloat* lfo2LevelParameter)
-    : power (powerParameter),
-      waveform (waveformParameter),
-      pulsewidth (pulsewidthParameter),
-      frequency (frequencyParameter),
-      fadeIn (fadeInParameter),
-      level (levelParameter),
-      synchronize (synchronizeParameter),
-      reset (resetParameter),
-      resetPoint (resetPointParameter),
-      amplitudeType (amplitudeTypeParameter),
+    : LFOParameters (powerParameter, waveformParameter, pulsewidthParameter, frequencyParameter, fadeInParameter,
+                     levelParameter, synchronizeParameter, resetParameter, resetPointParameter, amplitudeTypeParameter),
       oscillator1Transpose (oscillator1TransposeParameter),
       oscillator1Phase (oscillator1PhaseParameter),
       oscillator1Shape (oscillator1ShapeParameter),
@@ -543,20 +572,15 @@ LFO1Parameters::LFO1Parameters (juce::AudioParameterBool* powerParameter,
 {
 }
 
-std::array<juce::RangedAudioParameter*, 39> LFO1Parameters::fields() const
+std::array<juce::RangedAudioParameter*, 29> LFO1Parameters::depths() const
 {
-    return { power, waveform, pulsewidth, frequency, fadeIn, level, synchronize, reset, resetPoint,
-             amplitudeType, oscillator1Transpose, oscillator1Phase, oscillator1Shape, oscillator1Modulation,
-             oscillator1Pan, oscillator1Level, oscillator2Transpose, oscillator2Phase, oscillator2Shape,
-             oscillator2Modulation, oscillator2Pan, oscillator2Level, oscillator3Transpose, oscillator3Phase,
-             oscillator3Pan, oscillator3Level, oscillator4Cutoff, oscillator4Pan, oscillator4Level, driveGain,
-             filterCutoff, filterResonance, filterGain, filterMix, envelope1Level, envelope2Level,
-             lfo2Pulsewidth, lfo2Frequency, lfo2Level };
+    return { oscillator1Transpose, oscillator1Phase, oscillator1Shape, oscillator1Modulation, oscillator1Pan,
+             oscillator1Level, oscillator2Transpose, oscillator2Phase, oscillator2Shape, oscillator2Modulation,
+             oscillator2Pan, oscillator2Level, oscillator3Transpose, oscillator3Phase, oscillator3Pan,
+             oscillator3Level, oscillator4Cutoff, oscillator4Pan, oscillator4Level, driveGain, filterCutoff,
+             filterResonance, filterGain, filterMix, envelope1Level, envelope2Level, lfo2Pulsewidth,
+             lfo2Frequency, lfo2Level };
 }
-
-void LFO1Parameters::addParameters (juce::AudioProcessor& processor) { addFields (processor, fields()); }
-void LFO1Parameters::saveToXml (juce::XmlElement& element) { saveFields (element, fields()); }
-void LFO1Parameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
 
 //==============================================================================================
 LFO2Parameters::LFO2Parameters (juce::AudioParameterBool* powerParameter,
@@ -598,16 +622,8 @@ LFO2Parameters::LFO2Parameters (juce::AudioParameterBool* powerParameter,
                                  juce::AudioParameterFloat* lfo1PulsewidthParameter,
                                  juce::AudioParameterFloat* lfo1FrequencyParameter,
                                  juce::AudioParameterFloat* lfo1LevelParameter)
-    : power (powerParameter),
-      waveform (waveformParameter),
-      pulsewidth (pulsewidthParameter),
-      frequency (frequencyParameter),
-      fadeIn (fadeInParameter),
-      level (levelParameter),
-      synchronize (synchronizeParameter),
-      reset (resetParameter),
-      resetPoint (resetPointParameter),
-      amplitudeType (amplitudeTypeParameter),
+    : LFOParameters (powerParameter, waveformParameter, pulsewidthParameter, frequencyParameter, fadeInParameter,
+                     levelParameter, synchronizeParameter, resetParameter, resetPointParameter, amplitudeTypeParameter),
       oscillator1Transpose (oscillator1TransposeParameter),
       oscillator1Phase (oscillator1PhaseParameter),
       oscillator1Shape (oscillator1ShapeParameter),
@@ -640,20 +656,15 @@ LFO2Parameters::LFO2Parameters (juce::AudioParameterBool* powerParameter,
 {
 }
 
-std::array<juce::RangedAudioParameter*, 39> LFO2Parameters::fields() const
+std::array<juce::RangedAudioParameter*, 29> LFO2Parameters::depths() const
 {
-    return { power, waveform, pulsewidth, frequency, fadeIn, level, synchronize, reset, resetPoint,
-             amplitudeType, oscillator1Transpose, oscillator1Phase, oscillator1Shape, oscillator1Modulation,
-             oscillator1Pan, oscillator1Level, oscillator2Transpose, oscillator2Phase, oscillator2Shape,
-             oscillator2Modulation, oscillator2Pan, oscillator2Level, oscillator3Transpose, oscillator3Phase,
-             oscillator3Pan, oscillator3Level, oscillator4Cutoff, oscillator4Pan, oscillator4Level, driveGain,
-             filterCutoff, filterResonance, filterGain, filterMix, envelope1Level, envelope2Level,
-             lfo1Pulsewidth, lfo1Frequency, lfo1Level };
+    return { oscillator1Transpose, oscillator1Phase, oscillator1Shape, oscillator1Modulation, oscillator1Pan,
+             oscillator1Level, oscillator2Transpose, oscillator2Phase, oscillator2Shape, oscillator2Modulation,
+             oscillator2Pan, oscillator2Level, oscillator3Transpose, oscillator3Phase, oscillator3Pan,
+             oscillator3Level, oscillator4Cutoff, oscillator4Pan, oscillator4Level, driveGain, filterCutoff,
+             filterResonance, filterGain, filterMix, envelope1Level, envelope2Level, lfo1Pulsewidth,
+             lfo1Frequency, lfo1Level };
 }
-
-void LFO2Parameters::addParameters (juce::AudioProcessor& processor) { addFields (processor, fields()); }
-void LFO2Parameters::saveToXml (juce::XmlElement& element) { saveFields (element, fields()); }
-void LFO2Parameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
 
 //==============================================================================================
 GlideParameters::GlideParameters (juce::AudioParameterBool* oscillator1Parameter,
@@ -762,38 +773,38 @@ void PitchwheelParameters::saveToXml (juce::XmlElement& element) { saveFields (e
 void PitchwheelParameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
 
 //==============================================================================================
-VelocityParameters::VelocityParameters (juce::AudioParameterFloat* oscillator1TransposeParameter,
-                                         juce::AudioParameterFloat* oscillator1PhaseParameter,
-                                         juce::AudioParameterFloat* oscillator1ShapeParameter,
-                                         juce::AudioParameterFloat* oscillator1ModulationParameter,
-                                         juce::AudioParameterFloat* oscillator1PanParameter,
-                                         juce::AudioParameterFloat* oscillator1LevelParameter,
-                                         juce::AudioParameterFloat* oscillator2TransposeParameter,
-                                         juce::AudioParameterFloat* oscillator2PhaseParameter,
-                                         juce::AudioParameterFloat* oscillator2ShapeParameter,
-                                         juce::AudioParameterFloat* oscillator2ModulationParameter,
-                                         juce::AudioParameterFloat* oscillator2PanParameter,
-                                         juce::AudioParameterFloat* oscillator2LevelParameter,
-                                         juce::AudioParameterFloat* oscillator3TransposeParameter,
-                                         juce::AudioParameterFloat* oscillator3PhaseParameter,
-                                         juce::AudioParameterFloat* oscillator3PanParameter,
-                                         juce::AudioParameterFloat* oscillator3LevelParameter,
-                                         juce::AudioParameterFloat* oscillator4CutoffParameter,
-                                         juce::AudioParameterFloat* oscillator4PanParameter,
-                                         juce::AudioParameterFloat* oscillator4LevelParameter,
-                                         juce::AudioParameterFloat* driveGainParameter,
-                                         juce::AudioParameterFloat* filterCutoffParameter,
-                                         juce::AudioParameterFloat* filterResonanceParameter,
-                                         juce::AudioParameterFloat* filterGainParameter,
-                                         juce::AudioParameterFloat* filterMixParameter,
-                                         juce::AudioParameterFloat* envelope1LevelParameter,
-                                         juce::AudioParameterFloat* envelope2LevelParameter,
-                                         juce::AudioParameterFloat* lfo1PulsewidthParameter,
-                                         juce::AudioParameterFloat* lfo1FrequencyParameter,
-                                         juce::AudioParameterFloat* lfo1LevelParameter,
-                                         juce::AudioParameterFloat* lfo2PulsewidthParameter,
-                                         juce::AudioParameterFloat* lfo2FrequencyParameter,
-                                         juce::AudioParameterFloat* lfo2LevelParameter)
+SourceDepthParameters::SourceDepthParameters (juce::AudioParameterFloat* oscillator1TransposeParameter,
+                                               juce::AudioParameterFloat* oscillator1PhaseParameter,
+                                               juce::AudioParameterFloat* oscillator1ShapeParameter,
+                                               juce::AudioParameterFloat* oscillator1ModulationParameter,
+                                               juce::AudioParameterFloat* oscillator1PanParameter,
+                                               juce::AudioParameterFloat* oscillator1LevelParameter,
+                                               juce::AudioParameterFloat* oscillator2TransposeParameter,
+                                               juce::AudioParameterFloat* oscillator2PhaseParameter,
+                                               juce::AudioParameterFloat* oscillator2ShapeParameter,
+                                               juce::AudioParameterFloat* oscillator2ModulationParameter,
+                                               juce::AudioParameterFloat* oscillator2PanParameter,
+                                               juce::AudioParameterFloat* oscillator2LevelParameter,
+                                               juce::AudioParameterFloat* oscillator3TransposeParameter,
+                                               juce::AudioParameterFloat* oscillator3PhaseParameter,
+                                               juce::AudioParameterFloat* oscillator3PanParameter,
+                                               juce::AudioParameterFloat* oscillator3LevelParameter,
+                                               juce::AudioParameterFloat* oscillator4CutoffParameter,
+                                               juce::AudioParameterFloat* oscillator4PanParameter,
+                                               juce::AudioParameterFloat* oscillator4LevelParameter,
+                                               juce::AudioParameterFloat* driveGainParameter,
+                                               juce::AudioParameterFloat* filterCutoffParameter,
+                                               juce::AudioParameterFloat* filterResonanceParameter,
+                                               juce::AudioParameterFloat* filterGainParameter,
+                                               juce::AudioParameterFloat* filterMixParameter,
+                                               juce::AudioParameterFloat* envelope1LevelParameter,
+                                               juce::AudioParameterFloat* envelope2LevelParameter,
+                                               juce::AudioParameterFloat* lfo1PulsewidthParameter,
+                                               juce::AudioParameterFloat* lfo1FrequencyParameter,
+                                               juce::AudioParameterFloat* lfo1LevelParameter,
+                                               juce::AudioParameterFloat* lfo2PulsewidthParameter,
+                                               juce::AudioParameterFloat* lfo2FrequencyParameter,
+                                               juce::AudioParameterFloat* lfo2LevelParameter)
     : oscillator1Transpose (oscillator1TransposeParameter),
       oscillator1Phase (oscillator1PhaseParameter),
       oscillator1Shape (oscillator1ShapeParameter),
@@ -829,7 +840,7 @@ VelocityParameters::VelocityParameters (juce::AudioParameterFloat* oscillator1Tr
 {
 }
 
-std::array<juce::RangedAudioParameter*, 32> VelocityParameters::fields() const
+std::array<juce::RangedAudioParameter*, 32> SourceDepthParameters::fields() const
 {
     return { oscillator1Transpose, oscillator1Phase, oscillator1Shape, oscillator1Modulation, oscillator1Pan,
              oscillator1Level, oscillator2Transpose, oscillator2Phase, oscillator2Shape, oscillator2Modulation,
@@ -839,12 +850,13 @@ std::array<juce::RangedAudioParameter*, 32> VelocityParameters::fields() const
              lfo1Frequency, lfo1Level, lfo2Pulsewidth, lfo2Frequency, lfo2Level };
 }
 
-void VelocityParameters::addParameters (juce::AudioProcessor& processor) { addFields (processor, fields()); }
-void VelocityParameters::saveToXml (juce::XmlElement& element) { saveFields (element, fields()); }
-void VelocityParameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
+void SourceDepthParameters::addParameters (juce::AudioProcessor& processor) { addFields (processor, fields()); }
+void SourceDepthParameters::saveToXml (juce::XmlElement& element) { saveFields (element, fields()); }
+void SourceDepthParameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
 
 //==============================================================================================
-AftertouchParameters::AftertouchParameters (juce::AudioParameterFloat* oscillator1TransposeParameter,
+ControllerParameters::ControllerParameters (juce::AudioParameterInt* ccNumberParameter,
+                                             juce::AudioParameterFloat* oscillator1TransposeParameter,
                                              juce::AudioParameterFloat* oscillator1PhaseParameter,
                                              juce::AudioParameterFloat* oscillator1ShapeParameter,
                                              juce::AudioParameterFloat* oscillator1ModulationParameter,
@@ -876,89 +888,6 @@ AftertouchParameters::AftertouchParameters (juce::AudioParameterFloat* oscillato
                                              juce::AudioParameterFloat* lfo2PulsewidthParameter,
                                              juce::AudioParameterFloat* lfo2FrequencyParameter,
                                              juce::AudioParameterFloat* lfo2LevelParameter)
-    : oscillator1Transpose (oscillator1TransposeParameter),
-      oscillator1Phase (oscillator1PhaseParameter),
-      oscillator1Shape (oscillator1ShapeParameter),
-      oscillator1Modulation (oscillator1ModulationParameter),
-      oscillator1Pan (oscillator1PanParameter),
-      oscillator1Level (oscillator1LevelParameter),
-      oscillator2Transpose (oscillator2TransposeParameter),
-      oscillator2Phase (oscillator2PhaseParameter),
-      oscillator2Shape (oscillator2ShapeParameter),
-      oscillator2Modulation (oscillator2ModulationParameter),
-      oscillator2Pan (oscillator2PanParameter),
-      oscillator2Level (oscillator2LevelParameter),
-      oscillator3Transpose (oscillator3TransposeParameter),
-      oscillator3Phase (oscillator3PhaseParameter),
-      oscillator3Pan (oscillator3PanParameter),
-      oscillator3Level (oscillator3LevelParameter),
-      oscillator4Cutoff (oscillator4CutoffParameter),
-      oscillator4Pan (oscillator4PanParameter),
-      oscillator4Level (oscillator4LevelParameter),
-      driveGain (driveGainParameter),
-      filterCutoff (filterCutoffParameter),
-      filterResonance (filterResonanceParameter),
-      filterGain (filterGainParameter),
-      filterMix (filterMixParameter),
-      envelope1Level (envelope1LevelParameter),
-      envelope2Level (envelope2LevelParameter),
-      lfo1Pulsewidth (lfo1PulsewidthParameter),
-      lfo1Frequency (lfo1FrequencyParameter),
-      lfo1Level (lfo1LevelParameter),
-      lfo2Pulsewidth (lfo2PulsewidthParameter),
-      lfo2Frequency (lfo2FrequencyParameter),
-      lfo2Level (lfo2LevelParameter)
-{
-}
-
-std::array<juce::RangedAudioParameter*, 32> AftertouchParameters::fields() const
-{
-    return { oscillator1Transpose, oscillator1Phase, oscillator1Shape, oscillator1Modulation, oscillator1Pan,
-             oscillator1Level, oscillator2Transpose, oscillator2Phase, oscillator2Shape, oscillator2Modulation,
-             oscillator2Pan, oscillator2Level, oscillator3Transpose, oscillator3Phase, oscillator3Pan,
-             oscillator3Level, oscillator4Cutoff, oscillator4Pan, oscillator4Level, driveGain, filterCutoff,
-             filterResonance, filterGain, filterMix, envelope1Level, envelope2Level, lfo1Pulsewidth,
-             lfo1Frequency, lfo1Level, lfo2Pulsewidth, lfo2Frequency, lfo2Level };
-}
-
-void AftertouchParameters::addParameters (juce::AudioProcessor& processor) { addFields (processor, fields()); }
-void AftertouchParameters::saveToXml (juce::XmlElement& element) { saveFields (element, fields()); }
-void AftertouchParameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
-
-//==============================================================================================
-Controller1Parameters::Controller1Parameters (juce::AudioParameterInt* ccNumberParameter,
-                                               juce::AudioParameterFloat* oscillator1TransposeParameter,
-                                               juce::AudioParameterFloat* oscillator1PhaseParameter,
-                                               juce::AudioParameterFloat* oscillator1ShapeParameter,
-                                               juce::AudioParameterFloat* oscillator1ModulationParameter,
-                                               juce::AudioParameterFloat* oscillator1PanParameter,
-                                               juce::AudioParameterFloat* oscillator1LevelParameter,
-                                               juce::AudioParameterFloat* oscillator2TransposeParameter,
-                                               juce::AudioParameterFloat* oscillator2PhaseParameter,
-                                               juce::AudioParameterFloat* oscillator2ShapeParameter,
-                                               juce::AudioParameterFloat* oscillator2ModulationParameter,
-                                               juce::AudioParameterFloat* oscillator2PanParameter,
-                                               juce::AudioParameterFloat* oscillator2LevelParameter,
-                                               juce::AudioParameterFloat* oscillator3TransposeParameter,
-                                               juce::AudioParameterFloat* oscillator3PhaseParameter,
-                                               juce::AudioParameterFloat* oscillator3PanParameter,
-                                               juce::AudioParameterFloat* oscillator3LevelParameter,
-                                               juce::AudioParameterFloat* oscillator4CutoffParameter,
-                                               juce::AudioParameterFloat* oscillator4PanParameter,
-                                               juce::AudioParameterFloat* oscillator4LevelParameter,
-                                               juce::AudioParameterFloat* driveGainParameter,
-                                               juce::AudioParameterFloat* filterCutoffParameter,
-                                               juce::AudioParameterFloat* filterResonanceParameter,
-                                               juce::AudioParameterFloat* filterGainParameter,
-                                               juce::AudioParameterFloat* filterMixParameter,
-                                               juce::AudioParameterFloat* envelope1LevelParameter,
-                                               juce::AudioParameterFloat* envelope2LevelParameter,
-                                               juce::AudioParameterFloat* lfo1PulsewidthParameter,
-                                               juce::AudioParameterFloat* lfo1FrequencyParameter,
-                                               juce::AudioParameterFloat* lfo1LevelParameter,
-                                               juce::AudioParameterFloat* lfo2PulsewidthParameter,
-                                               juce::AudioParameterFloat* lfo2FrequencyParameter,
-                                               juce::AudioParameterFloat* lfo2LevelParameter)
     : ccNumber (ccNumberParameter),
       oscillator1Transpose (oscillator1TransposeParameter),
       oscillator1Phase (oscillator1PhaseParameter),
@@ -995,7 +924,7 @@ Controller1Parameters::Controller1Parameters (juce::AudioParameterInt* ccNumberP
 {
 }
 
-std::array<juce::RangedAudioParameter*, 33> Controller1Parameters::fields() const
+std::array<juce::RangedAudioParameter*, 33> ControllerParameters::fields() const
 {
     return { ccNumber, oscillator1Transpose, oscillator1Phase, oscillator1Shape, oscillator1Modulation,
              oscillator1Pan, oscillator1Level, oscillator2Transpose, oscillator2Phase, oscillator2Shape,
@@ -1005,92 +934,8 @@ std::array<juce::RangedAudioParameter*, 33> Controller1Parameters::fields() cons
              lfo1Pulsewidth, lfo1Frequency, lfo1Level, lfo2Pulsewidth, lfo2Frequency, lfo2Level };
 }
 
-void Controller1Parameters::addParameters (juce::AudioProcessor& processor) { addFields (processor, fields()); }
-void Controller1Parameters::saveToXml (juce::XmlElement& element) { saveFields (element, fields()); }
-void Controller1Parameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
-
-//==============================================================================================
-Controller2Parameters::Controller2Parameters (juce::AudioParameterInt* ccNumberParameter,
-                                               juce::AudioParameterFloat* oscillator1TransposeParameter,
-                                               juce::AudioParameterFloat* oscillator1PhaseParameter,
-                                               juce::AudioParameterFloat* oscillator1ShapeParameter,
-                                               juce::AudioParameterFloat* oscillator1ModulationParameter,
-                                               juce::AudioParameterFloat* oscillator1PanParameter,
-                                               juce::AudioParameterFloat* oscillator1LevelParameter,
-                                               juce::AudioParameterFloat* oscillator2TransposeParameter,
-                                               juce::AudioParameterFloat* oscillator2PhaseParameter,
-                                               juce::AudioParameterFloat* oscillator2ShapeParameter,
-                                               juce::AudioParameterFloat* oscillator2ModulationParameter,
-                                               juce::AudioParameterFloat* oscillator2PanParameter,
-                                               juce::AudioParameterFloat* oscillator2LevelParameter,
-                                               juce::AudioParameterFloat* oscillator3TransposeParameter,
-                                               juce::AudioParameterFloat* oscillator3PhaseParameter,
-                                               juce::AudioParameterFloat* oscillator3PanParameter,
-                                               juce::AudioParameterFloat* oscillator3LevelParameter,
-                                               juce::AudioParameterFloat* oscillator4CutoffParameter,
-                                               juce::AudioParameterFloat* oscillator4PanParameter,
-                                               juce::AudioParameterFloat* oscillator4LevelParameter,
-                                               juce::AudioParameterFloat* driveGainParameter,
-                                               juce::AudioParameterFloat* filterCutoffParameter,
-                                               juce::AudioParameterFloat* filterResonanceParameter,
-                                               juce::AudioParameterFloat* filterGainParameter,
-                                               juce::AudioParameterFloat* filterMixParameter,
-                                               juce::AudioParameterFloat* envelope1LevelParameter,
-                                               juce::AudioParameterFloat* envelope2LevelParameter,
-                                               juce::AudioParameterFloat* lfo1PulsewidthParameter,
-                                               juce::AudioParameterFloat* lfo1FrequencyParameter,
-                                               juce::AudioParameterFloat* lfo1LevelParameter,
-                                               juce::AudioParameterFloat* lfo2PulsewidthParameter,
-                                               juce::AudioParameterFloat* lfo2FrequencyParameter,
-                                               juce::AudioParameterFloat* lfo2LevelParameter)
-    : ccNumber (ccNumberParameter),
-      oscillator1Transpose (oscillator1TransposeParameter),
-      oscillator1Phase (oscillator1PhaseParameter),
-      oscillator1Shape (oscillator1ShapeParameter),
-      oscillator1Modulation (oscillator1ModulationParameter),
-      oscillator1Pan (oscillator1PanParameter),
-      oscillator1Level (oscillator1LevelParameter),
-      oscillator2Transpose (oscillator2TransposeParameter),
-      oscillator2Phase (oscillator2PhaseParameter),
-      oscillator2Shape (oscillator2ShapeParameter),
-      oscillator2Modulation (oscillator2ModulationParameter),
-      oscillator2Pan (oscillator2PanParameter),
-      oscillator2Level (oscillator2LevelParameter),
-      oscillator3Transpose (oscillator3TransposeParameter),
-      oscillator3Phase (oscillator3PhaseParameter),
-      oscillator3Pan (oscillator3PanParameter),
-      oscillator3Level (oscillator3LevelParameter),
-      oscillator4Cutoff (oscillator4CutoffParameter),
-      oscillator4Pan (oscillator4PanParameter),
-      oscillator4Level (oscillator4LevelParameter),
-      driveGain (driveGainParameter),
-      filterCutoff (filterCutoffParameter),
-      filterResonance (filterResonanceParameter),
-      filterGain (filterGainParameter),
-      filterMix (filterMixParameter),
-      envelope1Level (envelope1LevelParameter),
-      envelope2Level (envelope2LevelParameter),
-      lfo1Pulsewidth (lfo1PulsewidthParameter),
-      lfo1Frequency (lfo1FrequencyParameter),
-      lfo1Level (lfo1LevelParameter),
-      lfo2Pulsewidth (lfo2PulsewidthParameter),
-      lfo2Frequency (lfo2FrequencyParameter),
-      lfo2Level (lfo2LevelParameter)
-{
-}
-
-std::array<juce::RangedAudioParameter*, 33> Controller2Parameters::fields() const
-{
-    return { ccNumber, oscillator1Transpose, oscillator1Phase, oscillator1Shape, oscillator1Modulation,
-             oscillator1Pan, oscillator1Level, oscillator2Transpose, oscillator2Phase, oscillator2Shape,
-             oscillator2Modulation, oscillator2Pan, oscillator2Level, oscillator3Transpose, oscillator3Phase,
-             oscillator3Pan, oscillator3Level, oscillator4Cutoff, oscillator4Pan, oscillator4Level, driveGain,
-             filterCutoff, filterResonance, filterGain, filterMix, envelope1Level, envelope2Level,
-             lfo1Pulsewidth, lfo1Frequency, lfo1Level, lfo2Pulsewidth, lfo2Frequency, lfo2Level };
-}
-
-void Controller2Parameters::addParameters (juce::AudioProcessor& processor) { addFields (processor, fields()); }
-void Controller2Parameters::saveToXml (juce::XmlElement& element) { saveFields (element, fields()); }
-void Controller2Parameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
+void ControllerParameters::addParameters (juce::AudioProcessor& processor) { addFields (processor, fields()); }
+void ControllerParameters::saveToXml (juce::XmlElement& element) { saveFields (element, fields()); }
+void ControllerParameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
 
 //==============================================================================================

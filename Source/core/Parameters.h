@@ -56,15 +56,15 @@ private:
     static void loadField (const juce::XmlElement& element, juce::RangedAudioParameter& field);
 };
 
-// Oscillator 1, identifiers 0 to 9.
-class Oscillator1Parameters : public Parameters
+// Oscillators 1 and 2 have the same controls, identifiers 0 to 9 and 10 to 19.
+class OscillatorParameters : public Parameters
 {
 public:
-    Oscillator1Parameters (Bool* power, Float* transpose, Float* phase,
-                           Choice* waveform, Choice* waveshaper,
-                           Float* shape,
-                           Choice* modulator,
-                           Float* modulation, Float* pan, Float* level);
+    OscillatorParameters (Bool* power, Float* transpose, Float* phase,
+                          Choice* waveform, Choice* waveshaper,
+                          Float* shape,
+                          Choice* modulator,
+                          Float* modulation, Float* pan, Float* level);
 
     void addParameters (juce::AudioProcessor& processor) override;
     void saveToXml (juce::XmlElement& element) override;
@@ -81,32 +81,12 @@ public:
 private:
     std::array<juce::RangedAudioParameter*, 10> fields() const;
 };
+
+// Oscillator 1, identifiers 0 to 9.
+class Oscillator1Parameters : public OscillatorParameters { using OscillatorParameters::OscillatorParameters; };
 
 // Oscillator 2, identifiers 10 to 19.
-class Oscillator2Parameters : public Parameters
-{
-public:
-    Oscillator2Parameters (Bool* power, Float* transpose, Float* phase,
-                           Choice* waveform, Choice* waveshaper,
-                           Float* shape,
-                           Choice* modulator,
-                           Float* modulation, Float* pan, Float* level);
-
-    void addParameters (juce::AudioProcessor& processor) override;
-    void saveToXml (juce::XmlElement& element) override;
-    void loadFromXml (const juce::XmlElement& element) override;
-
-    juce::AudioParameterBool* power;
-    juce::AudioParameterFloat* transpose;
-    juce::AudioParameterFloat* phase;
-    juce::AudioParameterChoice *waveform, *waveshaper;
-    juce::AudioParameterFloat* shape;
-    juce::AudioParameterChoice* modulator;
-    juce::AudioParameterFloat *modulation, *pan, *level;
-
-private:
-    std::array<juce::RangedAudioParameter*, 10> fields() const;
-};
+class Oscillator2Parameters : public OscillatorParameters { using OscillatorParameters::OscillatorParameters; };
 
 // Oscillator 3, identifiers 20 to 25.
 class Oscillator3Parameters : public Parameters
@@ -204,8 +184,31 @@ private:
     std::array<juce::RangedAudioParameter*, 1> fields() const;
 };
 
+// The controls of envelopes 1 and 2, identifiers 45 to 51 and 83 to 89. Each envelope's
+// holder adds its depths, which leave out a different target: the envelope's own level.
+class EnvelopeParameters : public Parameters
+{
+public:
+    void addParameters (juce::AudioProcessor& processor) override;
+    void saveToXml (juce::XmlElement& element) override;
+    void loadFromXml (const juce::XmlElement& element) override;
+
+    juce::AudioParameterBool* power;
+    juce::AudioParameterFloat *sensitivity, *attack, *decay, *sustain, *release, *level;
+
+protected:
+    EnvelopeParameters (Bool* power,
+                        Float* sensitivity, Float* attack, Float* decay, Float* sustain, Float* release, Float* level);
+
+    // In destination order; saved and registered after the controls.
+    virtual std::array<juce::RangedAudioParameter*, 31> depths() const = 0;
+
+private:
+    std::array<juce::RangedAudioParameter*, 7> controls() const;
+};
+
 // Envelope 1, identifiers 45 to 51, then its depths 52 to 82 (no envelope1Level).
-class Envelope1Parameters : public Parameters
+class Envelope1Parameters : public EnvelopeParameters
 {
 public:
     Envelope1Parameters (Bool* power,
@@ -220,12 +223,6 @@ public:
                          Float* lfo1Pulsewidth, Float* lfo1Frequency, Float* lfo1Level,
                          Float* lfo2Pulsewidth, Float* lfo2Frequency, Float* lfo2Level);
 
-    void addParameters (juce::AudioProcessor& processor) override;
-    void saveToXml (juce::XmlElement& element) override;
-    void loadFromXml (const juce::XmlElement& element) override;
-
-    juce::AudioParameterBool* power;
-    juce::AudioParameterFloat *sensitivity, *attack, *decay, *sustain, *release, *level;
     // Depths, in destination order.
     juce::AudioParameterFloat *oscillator1Transpose, *oscillator1Phase, *oscillator1Shape, *oscillator1Modulation, *oscillator1Pan, *oscillator1Level;
     juce::AudioParameterFloat *oscillator2Transpose, *oscillator2Phase, *oscillator2Shape, *oscillator2Modulation, *oscillator2Pan, *oscillator2Level;
@@ -238,11 +235,11 @@ public:
     juce::AudioParameterFloat *lfo2Pulsewidth, *lfo2Frequency, *lfo2Level;
 
 private:
-    std::array<juce::RangedAudioParameter*, 38> fields() const;
+    std::array<juce::RangedAudioParameter*, 31> depths() const override;
 };
 
 // Envelope 2, identifiers 83 to 89, then its depths 90 to 120 (no envelope2Level).
-class Envelope2Parameters : public Parameters
+class Envelope2Parameters : public EnvelopeParameters
 {
 public:
     Envelope2Parameters (Bool* power,
@@ -257,12 +254,6 @@ public:
                          Float* lfo1Pulsewidth, Float* lfo1Frequency, Float* lfo1Level,
                          Float* lfo2Pulsewidth, Float* lfo2Frequency, Float* lfo2Level);
 
-    void addParameters (juce::AudioProcessor& processor) override;
-    void saveToXml (juce::XmlElement& element) override;
-    void loadFromXml (const juce::XmlElement& element) override;
-
-    juce::AudioParameterBool* power;
-    juce::AudioParameterFloat *sensitivity, *attack, *decay, *sustain, *release, *level;
     // Depths, in destination order.
     juce::AudioParameterFloat *oscillator1Transpose, *oscillator1Phase, *oscillator1Shape, *oscillator1Modulation, *oscillator1Pan, *oscillator1Level;
     juce::AudioParameterFloat *oscillator2Transpose, *oscillator2Phase, *oscillator2Shape, *oscillator2Modulation, *oscillator2Pan, *oscillator2Level;
@@ -275,11 +266,42 @@ public:
     juce::AudioParameterFloat *lfo2Pulsewidth, *lfo2Frequency, *lfo2Level;
 
 private:
-    std::array<juce::RangedAudioParameter*, 38> fields() const;
+    std::array<juce::RangedAudioParameter*, 31> depths() const override;
+};
+
+// The controls of LFOs 1 and 2, identifiers 121 to 130 and 160 to 169. Each LFO's holder
+// adds its depths, which leave out a different target: the LFO's own pulse width, frequency and level.
+class LFOParameters : public Parameters
+{
+public:
+    void addParameters (juce::AudioProcessor& processor) override;
+    void saveToXml (juce::XmlElement& element) override;
+    void loadFromXml (const juce::XmlElement& element) override;
+
+    juce::AudioParameterBool* power;
+    juce::AudioParameterChoice* waveform;
+    juce::AudioParameterFloat *pulsewidth, *frequency, *fadeIn, *level;
+    juce::AudioParameterBool *synchronize, *reset;
+    juce::AudioParameterFloat* resetPoint;
+    juce::AudioParameterChoice* amplitudeType;
+
+protected:
+    LFOParameters (Bool* power,
+                   Choice* waveform,
+                   Float* pulsewidth, Float* frequency, Float* fadeIn, Float* level,
+                   Bool* synchronize, Bool* reset,
+                   Float* resetPoint,
+                   Choice* amplitudeType);
+
+    // In destination order; saved and registered after the controls.
+    virtual std::array<juce::RangedAudioParameter*, 29> depths() const = 0;
+
+private:
+    std::array<juce::RangedAudioParameter*, 10> controls() const;
 };
 
 // LFO 1, identifiers 121 to 130, then its depths 131 to 159 (none on LFO 1 itself).
-class LFO1Parameters : public Parameters
+class LFO1Parameters : public LFOParameters
 {
 public:
     LFO1Parameters (Bool* power,
@@ -298,16 +320,6 @@ public:
                     Float* envelope2Level,
                     Float* lfo2Pulsewidth, Float* lfo2Frequency, Float* lfo2Level);
 
-    void addParameters (juce::AudioProcessor& processor) override;
-    void saveToXml (juce::XmlElement& element) override;
-    void loadFromXml (const juce::XmlElement& element) override;
-
-    juce::AudioParameterBool* power;
-    juce::AudioParameterChoice* waveform;
-    juce::AudioParameterFloat *pulsewidth, *frequency, *fadeIn, *level;
-    juce::AudioParameterBool *synchronize, *reset;
-    juce::AudioParameterFloat* resetPoint;
-    juce::AudioParameterChoice* amplitudeType;
     // Depths, in destination order.
     juce::AudioParameterFloat *oscillator1Transpose, *oscillator1Phase, *oscillator1Shape, *oscillator1Modulation, *oscillator1Pan, *oscillator1Level;
     juce::AudioParameterFloat *oscillator2Transpose, *oscillator2Phase, *oscillator2Shape, *oscillator2Modulation, *oscillator2Pan, *oscillator2Level;
@@ -320,11 +332,11 @@ public:
     juce::AudioParameterFloat *lfo2Pulsewidth, *lfo2Frequency, *lfo2Level;
 
 private:
-    std::array<juce::RangedAudioParameter*, 39> fields() const;
+    std::array<juce::RangedAudioParameter*, 29> depths() const override;
 };
 
 // LFO 2, identifiers 160 to 169, then its depths 170 to 198 (none on LFO 2 itself).
-class LFO2Parameters : public Parameters
+class LFO2Parameters : public LFOParameters
 {
 public:
     LFO2Parameters (Bool* power,
@@ -343,16 +355,6 @@ public:
                     Float* envelope2Level,
                     Float* lfo1Pulsewidth, Float* lfo1Frequency, Float* lfo1Level);
 
-    void addParameters (juce::AudioProcessor& processor) override;
-    void saveToXml (juce::XmlElement& element) override;
-    void loadFromXml (const juce::XmlElement& element) override;
-
-    juce::AudioParameterBool* power;
-    juce::AudioParameterChoice* waveform;
-    juce::AudioParameterFloat *pulsewidth, *frequency, *fadeIn, *level;
-    juce::AudioParameterBool *synchronize, *reset;
-    juce::AudioParameterFloat* resetPoint;
-    juce::AudioParameterChoice* amplitudeType;
     // Depths, in destination order.
     juce::AudioParameterFloat *oscillator1Transpose, *oscillator1Phase, *oscillator1Shape, *oscillator1Modulation, *oscillator1Pan, *oscillator1Level;
     juce::AudioParameterFloat *oscillator2Transpose, *oscillator2Phase, *oscillator2Shape, *oscillator2Modulation, *oscillator2Pan, *oscillator2Level;
@@ -365,7 +367,7 @@ public:
     juce::AudioParameterFloat *lfo1Pulsewidth, *lfo1Frequency, *lfo1Level;
 
 private:
-    std::array<juce::RangedAudioParameter*, 39> fields() const;
+    std::array<juce::RangedAudioParameter*, 29> depths() const override;
 };
 
 // Glide, identifiers 199 to 203.
@@ -456,20 +458,21 @@ private:
     std::array<juce::RangedAudioParameter*, 2> fields() const;
 };
 
-// Velocity depths, identifiers 225 to 256.
-class VelocityParameters : public Parameters
+// Velocity and channel aftertouch (identifiers 225 to 256 and 257 to 288) are only their depths,
+// on all 32 targets in destination order.
+class SourceDepthParameters : public Parameters
 {
 public:
-    VelocityParameters (Float* oscillator1Transpose, Float* oscillator1Phase, Float* oscillator1Shape, Float* oscillator1Modulation, Float* oscillator1Pan, Float* oscillator1Level,
-                        Float* oscillator2Transpose, Float* oscillator2Phase, Float* oscillator2Shape, Float* oscillator2Modulation, Float* oscillator2Pan, Float* oscillator2Level,
-                        Float* oscillator3Transpose, Float* oscillator3Phase, Float* oscillator3Pan, Float* oscillator3Level,
-                        Float* oscillator4Cutoff, Float* oscillator4Pan, Float* oscillator4Level,
-                        Float* driveGain,
-                        Float* filterCutoff, Float* filterResonance, Float* filterGain, Float* filterMix,
-                        Float* envelope1Level,
-                        Float* envelope2Level,
-                        Float* lfo1Pulsewidth, Float* lfo1Frequency, Float* lfo1Level,
-                        Float* lfo2Pulsewidth, Float* lfo2Frequency, Float* lfo2Level);
+    SourceDepthParameters (Float* oscillator1Transpose, Float* oscillator1Phase, Float* oscillator1Shape, Float* oscillator1Modulation, Float* oscillator1Pan, Float* oscillator1Level,
+                           Float* oscillator2Transpose, Float* oscillator2Phase, Float* oscillator2Shape, Float* oscillator2Modulation, Float* oscillator2Pan, Float* oscillator2Level,
+                           Float* oscillator3Transpose, Float* oscillator3Phase, Float* oscillator3Pan, Float* oscillator3Level,
+                           Float* oscillator4Cutoff, Float* oscillator4Pan, Float* oscillator4Level,
+                           Float* driveGain,
+                           Float* filterCutoff, Float* filterResonance, Float* filterGain, Float* filterMix,
+                           Float* envelope1Level,
+                           Float* envelope2Level,
+                           Float* lfo1Pulsewidth, Float* lfo1Frequency, Float* lfo1Level,
+                           Float* lfo2Pulsewidth, Float* lfo2Frequency, Float* lfo2Level);
 
     void addParameters (juce::AudioProcessor& processor) override;
     void saveToXml (juce::XmlElement& element) override;
@@ -490,11 +493,19 @@ private:
     std::array<juce::RangedAudioParameter*, 32> fields() const;
 };
 
+// Velocity depths, identifiers 225 to 256.
+class VelocityParameters : public SourceDepthParameters { using SourceDepthParameters::SourceDepthParameters; };
+
 // Channel-aftertouch depths, identifiers 257 to 288.
-class AftertouchParameters : public Parameters
+class AftertouchParameters : public SourceDepthParameters { using SourceDepthParameters::SourceDepthParameters; };
+
+// Controllers 1 and 2: a controller number, then the depths on all 32 targets (identifiers
+// 289 to 321 and 322 to 354).
+class ControllerParameters : public Parameters
 {
 public:
-    AftertouchParameters (Float* oscillator1Transpose, Float* oscillator1Phase, Float* oscillator1Shape, Float* oscillator1Modulation, Float* oscillator1Pan, Float* oscillator1Level,
+    ControllerParameters (Int* ccNumber,
+                          Float* oscillator1Transpose, Float* oscillator1Phase, Float* oscillator1Shape, Float* oscillator1Modulation, Float* oscillator1Pan, Float* oscillator1Level,
                           Float* oscillator2Transpose, Float* oscillator2Phase, Float* oscillator2Shape, Float* oscillator2Modulation, Float* oscillator2Pan, Float* oscillator2Level,
                           Float* oscillator3Transpose, Float* oscillator3Phase, Float* oscillator3Pan, Float* oscillator3Level,
                           Float* oscillator4Cutoff, Float* oscillator4Pan, Float* oscillator4Level,
@@ -509,6 +520,8 @@ public:
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
 
+    juce::AudioParameterInt* ccNumber;
+    // Depths, in destination order.
     juce::AudioParameterFloat *oscillator1Transpose, *oscillator1Phase, *oscillator1Shape, *oscillator1Modulation, *oscillator1Pan, *oscillator1Level;
     juce::AudioParameterFloat *oscillator2Transpose, *oscillator2Phase, *oscillator2Shape, *oscillator2Modulation, *oscillator2Pan, *oscillator2Level;
     juce::AudioParameterFloat *oscillator3Transpose, *oscillator3Phase, *oscillator3Pan, *oscillator3Level;
@@ -521,79 +534,11 @@ public:
     juce::AudioParameterFloat *lfo2Pulsewidth, *lfo2Frequency, *lfo2Level;
 
 private:
-    std::array<juce::RangedAudioParameter*, 32> fields() const;
+    std::array<juce::RangedAudioParameter*, 33> fields() const;
 };
 
 // Controller 1, identifier 289, then its depths 290 to 321.
-class Controller1Parameters : public Parameters
-{
-public:
-    Controller1Parameters (Int* ccNumber,
-                           Float* oscillator1Transpose, Float* oscillator1Phase, Float* oscillator1Shape, Float* oscillator1Modulation, Float* oscillator1Pan, Float* oscillator1Level,
-                           Float* oscillator2Transpose, Float* oscillator2Phase, Float* oscillator2Shape, Float* oscillator2Modulation, Float* oscillator2Pan, Float* oscillator2Level,
-                           Float* oscillator3Transpose, Float* oscillator3Phase, Float* oscillator3Pan, Float* oscillator3Level,
-                           Float* oscillator4Cutoff, Float* oscillator4Pan, Float* oscillator4Level,
-                           Float* driveGain,
-                           Float* filterCutoff, Float* filterResonance, Float* filterGain, Float* filterMix,
-                           Float* envelope1Level,
-                           Float* envelope2Level,
-                           Float* lfo1Pulsewidth, Float* lfo1Frequency, Float* lfo1Level,
-                           Float* lfo2Pulsewidth, Float* lfo2Frequency, Float* lfo2Level);
-
-    void addParameters (juce::AudioProcessor& processor) override;
-    void saveToXml (juce::XmlElement& element) override;
-    void loadFromXml (const juce::XmlElement& element) override;
-
-    juce::AudioParameterInt* ccNumber;
-    // Depths, in destination order.
-    juce::AudioParameterFloat *oscillator1Transpose, *oscillator1Phase, *oscillator1Shape, *oscillator1Modulation, *oscillator1Pan, *oscillator1Level;
-    juce::AudioParameterFloat *oscillator2Transpose, *oscillator2Phase, *oscillator2Shape, *oscillator2Modulation, *oscillator2Pan, *oscillator2Level;
-    juce::AudioParameterFloat *oscillator3Transpose, *oscillator3Phase, *oscillator3Pan, *oscillator3Level;
-    juce::AudioParameterFloat *oscillator4Cutoff, *oscillator4Pan, *oscillator4Level;
-    juce::AudioParameterFloat* driveGain;
-    juce::AudioParameterFloat *filterCutoff, *filterResonance, *filterGain, *filterMix;
-    juce::AudioParameterFloat* envelope1Level;
-    juce::AudioParameterFloat* envelope2Level;
-    juce::AudioParameterFloat *lfo1Pulsewidth, *lfo1Frequency, *lfo1Level;
-    juce::AudioParameterFloat *lfo2Pulsewidth, *lfo2Frequency, *lfo2Level;
-
-private:
-    std::array<juce::RangedAudioParameter*, 33> fields() const;
-};
+class Controller1Parameters : public ControllerParameters { using ControllerParameters::ControllerParameters; };
 
 // Controller 2, identifier 322, then its depths 323 to 354.
-class Controller2Parameters : public Parameters
-{
-public:
-    Controller2Parameters (Int* ccNumber,
-                           Float* oscillator1Transpose, Float* oscillator1Phase, Float* oscillator1Shape, Float* oscillator1Modulation, Float* oscillator1Pan, Float* oscillator1Level,
-                           Float* oscillator2Transpose, Float* oscillator2Phase, Float* oscillator2Shape, Float* oscillator2Modulation, Float* oscillator2Pan, Float* oscillator2Level,
-                           Float* oscillator3Transpose, Float* oscillator3Phase, Float* oscillator3Pan, Float* oscillator3Level,
-                           Float* oscillator4Cutoff, Float* oscillator4Pan, Float* oscillator4Level,
-                           Float* driveGain,
-                           Float* filterCutoff, Float* filterResonance, Float* filterGain, Float* filterMix,
-                           Float* envelope1Level,
-                           Float* envelope2Level,
-                           Float* lfo1Pulsewidth, Float* lfo1Frequency, Float* lfo1Level,
-                           Float* lfo2Pulsewidth, Float* lfo2Frequency, Float* lfo2Level);
-
-    void addParameters (juce::AudioProcessor& processor) override;
-    void saveToXml (juce::XmlElement& element) override;
-    void loadFromXml (const juce::XmlElement& element) override;
-
-    juce::AudioParameterInt* ccNumber;
-    // Depths, in destination order.
-    juce::AudioParameterFloat *oscillator1Transpose, *oscillator1Phase, *oscillator1Shape, *oscillator1Modulation, *oscillator1Pan, *oscillator1Level;
-    juce::AudioParameterFloat *oscillator2Transpose, *oscillator2Phase, *oscillator2Shape, *oscillator2Modulation, *oscillator2Pan, *oscillator2Level;
-    juce::AudioParameterFloat *oscillator3Transpose, *oscillator3Phase, *oscillator3Pan, *oscillator3Level;
-    juce::AudioParameterFloat *oscillator4Cutoff, *oscillator4Pan, *oscillator4Level;
-    juce::AudioParameterFloat* driveGain;
-    juce::AudioParameterFloat *filterCutoff, *filterResonance, *filterGain, *filterMix;
-    juce::AudioParameterFloat* envelope1Level;
-    juce::AudioParameterFloat* envelope2Level;
-    juce::AudioParameterFloat *lfo1Pulsewidth, *lfo1Frequency, *lfo1Level;
-    juce::AudioParameterFloat *lfo2Pulsewidth, *lfo2Frequency, *lfo2Level;
-
-private:
-    std::array<juce::RangedAudioParameter*, 33> fields() const;
-};
+class Controller2Parameters : public ControllerParameters { using ControllerParameters::ControllerParameters; };
