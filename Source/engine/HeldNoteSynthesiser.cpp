@@ -166,6 +166,30 @@ void HeldNoteSynthesiser::handleMidiEvent (const juce::MidiMessage& m)
     }
 }
 
+void HeldNoteSynthesiser::noteOff (int midiChannel, int midiNoteNumber, float velocity, bool allowTailOff)
+{
+    // The base class's note-off, less its check that a held voice's pedal state matches its
+    // channel's: all-notes-off clears every channel's pedal bit while voices keep their own.
+    const juce::ScopedLock sl (lock);
+
+    for (auto* voice : voices)
+    {
+        if (voice->getCurrentlyPlayingNote() != midiNoteNumber || ! voice->isPlayingChannel (midiChannel))
+            continue;
+
+        if (auto sound = voice->getCurrentlyPlayingSound())
+        {
+            if (sound->appliesToNote (midiNoteNumber) && sound->appliesToChannel (midiChannel))
+            {
+                voice->setKeyDown (false);
+
+                if (! (voice->isSustainPedalDown() || voice->isSostenutoPedalDown()))
+                    stopVoice (voice, velocity, allowTailOff);
+            }
+        }
+    }
+}
+
 void HeldNoteSynthesiser::handleNoteOff (const juce::MidiMessage& m)
 {
     // The restart comes first: with one voice it takes the voice from the released note, so the

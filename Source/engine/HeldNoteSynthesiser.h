@@ -59,6 +59,7 @@ public:
 
     void setCurrentPlaybackSampleRate (double newRate) override;
     void noteOn (int midiChannel, int midiNoteNumber, float velocity) override;
+    void noteOff (int midiChannel, int midiNoteNumber, float velocity, bool allowTailOff) override;
 
     // Called by the processor once per block; only this instance's note handling reads it.
     void setMonoModeFlag (bool shouldBeMono) noexcept { monoModeFlag.store (shouldBeMono ? 1 : 0, std::memory_order_relaxed); }
