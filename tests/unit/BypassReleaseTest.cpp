@@ -3,54 +3,15 @@
 #include <gtest/gtest.h>
 #include "AllocationCounter.h"
 #include "ProcessorHarness.h"
-#include "engine/HeldNoteSynthesiser.h"
+#include "TestVoices.h"
+
+using namespace level_voice_test;
 
 namespace
 {
-// Sounds a constant level from its start until it is stopped, so "still sounding" is unambiguous.
-class HoldingVoice : public HeldNoteVoice
-{
-public:
-    static constexpr float level = 0.25f;
-
-    bool canPlaySound (juce::SynthesiserSound*) override { return true; }
-    using HeldNoteVoice::startNote;
-    void startNote (int, float, juce::SynthesiserSound*, int, int, int, int, int) override {}
-    void stopNote (float, bool) override { clearCurrentNote(); }
-    void pitchWheelMoved (int) override {}
-    void controllerMoved (int, int) override {}
-
-    void renderNextBlock (juce::AudioBuffer<float>& out, int start, int n) override
-    {
-        if (! isVoiceActive())
-            return;
-        for (int ch = 0; ch < out.getNumChannels(); ++ch)
-            for (int i = start; i < start + n; ++i)
-                out.addSample (ch, i, level);
-    }
-};
-
 using Events = std::vector<std::pair<int, juce::MidiMessage>>;
 
-juce::MidiMessage on (int note, int channel = 1) { return juce::MidiMessage::noteOn (channel, note, (juce::uint8) 100); }
-juce::MidiMessage off (int note, int channel = 1) { return juce::MidiMessage::noteOff (channel, note); }
 juce::MidiMessage cc (int number, int value, int channel = 1) { return juce::MidiMessage::controllerEvent (channel, number, value); }
-
-float peak (const juce::AudioBuffer<float>& b)
-{
-    float m = 0;
-    for (int ch = 0; ch < b.getNumChannels(); ++ch)
-        m = juce::jmax (m, b.getMagnitude (ch, 0, b.getNumSamples()));
-    return m;
-}
-
-int activeVoices (LumetraAudioProcessor& p)
-{
-    int n = 0;
-    for (int i = 0; i < p.synth.getNumVoices(); ++i)
-        n += p.synth.getVoice (i)->isVoiceActive() ? 1 : 0;
-    return n;
-}
 
 // One bypassed block over a buffer full of noise, as JUCE's client would run it; returns the
 // output and how many allocations the call made.
@@ -94,10 +55,10 @@ TEST (Bypass, KeysLetGoWhileBypassedReleaseTheirNotesAndNewNotesStayOut)
     {
         SCOPED_TRACE (c.name);
         ProcessorHarness h;
-        h.useVoices<HoldingVoice> (8);
+        h.useVoices<LevelVoice> (8);
 
         h.process (512, { { 0, on (60) } });
-        EXPECT_GT (peak (h.process (512, c.beforeBypass)), 0.5f * HoldingVoice::level) << "the note must sound before the bypass";
+        EXPECT_GT (peak (h.process (512, c.beforeBypass)), 0.5f * LevelVoice::level) << "the note must sound before the bypass";
 
         auto whileBypassed = c.whileBypassed;
         whileBypassed.emplace_back (20, on (64));
@@ -119,7 +80,7 @@ TEST (Bypass, ReleasingTheNewestKeyInMonoModeBringsBackTheKeyStillHeld)
     ProcessorHarness h;
     *h.processor.voicingParameters.monophonic = true;
     h.process (512);
-    h.useVoices<HoldingVoice> (1);
+    h.useVoices<LevelVoice> (1);
 
     h.process (512, { { 0, on (60) }, { 100, on (62) } });
     ASSERT_EQ (h.processor.synth.getVoice (0)->getCurrentlyPlayingNote(), 62);
@@ -127,7 +88,7 @@ TEST (Bypass, ReleasingTheNewestKeyInMonoModeBringsBackTheKeyStillHeld)
     processBypassed (h, { { 0, off (62) } });
 
     EXPECT_EQ (h.processor.synth.getVoice (0)->getCurrentlyPlayingNote(), 60);
-    EXPECT_GT (peak (h.process (512)), 0.5f * HoldingVoice::level);
+    EXPECT_GT (peak (h.process (512)), 0.5f * LevelVoice::level);
 
     processBypassed (h, { { 0, off (60) } });
     h.process (512);
