@@ -14,41 +14,32 @@ constexpr double pi = juce::MathConstants<double>::pi;
 // LFO waveform choices.
 enum Wave { sine, triangle, rampUp, rampDown, square, randomWave };
 
-// What envelope 2 and the LFOs showed on every sample, read right after the sample's stages.
-struct ModulatorProbe : VoiceSampleObserver
+struct ModulatorProbeEntry
 {
-    struct Entry
-    {
-        float lfoValue[2];
-        float lfoPhase[2];     // after the sample's advance, before the wrap
-        float lfo1FadeIn;
-        float lfo1SmoothedRandom;
-        float envelope2Value;
-        float envelope2LevelJump;
-        int envelope1State;
-        float modulated[T::count];
-    };
+    float lfoValue[2];
+    float lfoPhase[2];     // after the sample's advance, before the wrap
+    float lfo1FadeIn;
+    float lfo1SmoothedRandom;
+    float envelope2Value;
+    float envelope2LevelJump;
+    int envelope1State;
+    float modulated[T::count];
+};
 
-    std::vector<Entry> entries;
-    std::function<void (int index)> onSample;
-
+// What envelope 2 and the LFOs showed on every sample, read right after the sample's stages.
+struct ModulatorProbe : SampleLog<ModulatorProbeEntry>
+{
     void sampleRendered (const Voice& v, const VoiceSample&) override
     {
         Entry e { { v.lfoValues[0], v.lfoValues[1] }, { v.lfo1Phase, v.lfo2Phase }, v.lfo1FadeIn, v.smoothedHeldLfoValues[0],
                   v.envelope2Value, v.envelope2LevelJump, v.envelope1.getState(), {} };
         std::copy (std::begin (v.modulatedValues), std::end (v.modulatedValues), e.modulated);
-        entries.push_back (e);
-
-        if (onSample)
-            onSample ((int) entries.size() - 1);
+        add (e);
     }
 
     std::vector<float> lfo (int index) const
     {
-        std::vector<float> values;
-        for (const auto& e : entries)
-            values.push_back (e.lfoValue[index]);
-        return values;
+        return column ([index] (const Entry& e) { return e.lfoValue[index]; });
     }
 };
 

@@ -6,37 +6,25 @@
 #include <cmath>
 #include <vector>
 
-// What the oscillator stages gave on every rendered sample.
-struct OscillatorTrace : VoiceSampleObserver
+struct OscillatorTraceEntry
 {
-    struct Entry
-    {
-        VoiceSample sample;
-        std::array<float, 3> outputs;        // oscillator1Output .. oscillator3Output
-        std::array<float, 3> glided;         // unison voice 0's glided increment of oscillators 1 to 3
-        float glidedSecondVoice;             // oscillator 1, unison voice 1
-        float oscillator1Phase;              // oscillator 1, unison voice 0
-    };
+    VoiceSample sample;
+    std::array<float, 3> outputs;        // oscillator1Output .. oscillator3Output
+    std::array<float, 3> glided;         // unison voice 0's glided increment of oscillators 1 to 3
+    float glidedSecondVoice;             // oscillator 1, unison voice 1
+    float oscillator1Phase;              // oscillator 1, unison voice 0
+};
 
-    std::vector<Entry> entries;
-
+// What the oscillator stages gave on every rendered sample.
+struct OscillatorTrace : SampleLog<OscillatorTraceEntry>
+{
     void sampleRendered (const Voice& v, const VoiceSample& s) override
     {
-        entries.push_back ({ s,
-                             { v.oscillator1Output, v.oscillator2Output, v.oscillator3Output },
-                             { v.glidedIncrements[0][0], v.glidedIncrements[1][0], v.glidedIncrements[2][0] },
-                             v.glidedIncrements[0][1],
-                             v.oscillator1Phases[0] });
-    }
-
-    template <typename Get>
-    std::vector<float> column (Get get) const
-    {
-        std::vector<float> values;
-        values.reserve (entries.size());
-        for (const auto& e : entries)
-            values.push_back (get (e));
-        return values;
+        add ({ s,
+               { v.oscillator1Output, v.oscillator2Output, v.oscillator3Output },
+               { v.glidedIncrements[0][0], v.glidedIncrements[1][0], v.glidedIncrements[2][0] },
+               v.glidedIncrements[0][1],
+               v.oscillator1Phases[0] });
     }
 
     std::vector<float> left (int oscillator) const { return column ([oscillator] (const Entry& e) { return pair (e.sample, oscillator)[0]; }); }
@@ -55,21 +43,26 @@ struct OscillatorTrace : VoiceSampleObserver
     }
 };
 
-// Note 69 on a voice at 88.2 kHz: oscillator 1 a sine with one unison voice at pan 0.5 and
-// level 1, envelope 1 opening at once to a sustain of 1, filter off, drive at 0 dB.
+// Oscillator 1 a sine with one unison voice at pan 0.5 and level 1, envelope 1 opening at
+// once to a sustain of 1, filter off, drive at 0 dB.
+inline void setPlainSine (LumetraAudioProcessor& p)
+{
+    *p.oscillator1Parameters.waveform = 0;
+    *p.oscillator1Parameters.pan = 0.5f;
+    *p.oscillator1Parameters.level = 1.0f;
+    *p.unisonParameters.oscillator1Voices = 1;
+    *p.envelope1Parameters.attack = 0.0f;
+    *p.envelope1Parameters.sustain = 1.0f;
+    *p.filterParameters.power = false;
+    *p.driveParameters.gain = 0.0f;
+}
+
+// Note 69 on a voice at 88.2 kHz with setPlainSine's settings.
 struct VoiceOscillatorFixture : VoiceTestFixture
 {
     VoiceOscillatorFixture()
     {
-        auto& p = processor;
-        *p.oscillator1Parameters.waveform = 0;
-        *p.oscillator1Parameters.pan = 0.5f;
-        *p.oscillator1Parameters.level = 1.0f;
-        *p.unisonParameters.oscillator1Voices = 1;
-        *p.envelope1Parameters.attack = 0.0f;
-        *p.envelope1Parameters.sustain = 1.0f;
-        *p.filterParameters.power = false;
-        *p.driveParameters.gain = 0.0f;
+        setPlainSine (processor);
     }
 
     // A new voice, so that its smoothers start at the settings made so far, playing `note` for

@@ -3,7 +3,19 @@
 #include <cmath>
 
 using namespace oscillator_test;
-using VoiceOscillatorPitch = VoiceOscillatorFixture;
+
+struct VoiceOscillatorPitch : VoiceOscillatorFixture
+{
+    // A new voice plays note 60 for a while, then note 72, traced for numSamples.
+    OscillatorTrace glideFrom60To72 (int numSamples)
+    {
+        voice = makeVoice (voiceRate);
+        start (60);          // a voice's first note does not glide
+        render (4410);
+        start (72);
+        return renderTrace (numSamples);
+    }
+};
 
 namespace
 {
@@ -75,11 +87,7 @@ TEST_F (VoiceOscillatorPitch, GlideApproachesTheNewPitchWithItsTimeConstantOneSa
     *processor.glideParameters.time = 100.0f;
     const float glideMs = processor.glideParameters.time->get();
 
-    voice = makeVoice (voiceRate);
-    start (60);          // a voice's first note does not glide
-    render (4410);
-    start (72);
-    const auto trace = renderTrace (30000);
+    const auto trace = glideFrom60To72 (30000);
 
     const double from = incrementOfNote (60, voiceRate);
     const double to = incrementOfNote (72, voiceRate);
@@ -110,11 +118,7 @@ TEST_F (VoiceOscillatorPitch, GlideSlidesOnlyTheOscillatorsWhoseSwitchIsOn)
     *p.glideParameters.oscillator2 = false;
     *p.oscillator2Parameters.power = true;
 
-    voice = makeVoice (voiceRate);
-    start (60);
-    render (4410);
-    start (72);
-    const auto trace = renderTrace (2000);
+    const auto trace = glideFrom60To72 (2000);
 
     const double from = incrementOfNote (60, voiceRate);
     const double to = incrementOfNote (72, voiceRate);
@@ -137,11 +141,7 @@ TEST_F (VoiceOscillatorPitch, UnisonVoicesKeepTheirDetuneWhileGliding)
     *p.unisonParameters.oscillator1Detune = 1.0f;
     *p.voicingParameters.rangeOfDetune = 1.0f;
 
-    voice = makeVoice (voiceRate);
-    start (60);
-    render (4410);
-    start (72);
-    const auto trace = renderTrace (30000);
+    const auto trace = glideFrom60To72 (30000);
 
     // Each unison voice glides on its own, at the rate of a single voice.
     const double from = incrementOfNote (60, voiceRate) * std::pow (2.0, 0.5 / 12.0);

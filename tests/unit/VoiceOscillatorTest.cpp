@@ -23,15 +23,7 @@ float largestMagnitude (const std::vector<float>& x)
 TEST (VoiceOscillatorOutput, NoteSixtyNinePlaysHalfASineAt440HzOnBothChannels)
 {
     ProcessorHarness h (44100.0, 512);
-    auto& p = h.processor;
-    *p.oscillator1Parameters.waveform = 0;
-    *p.oscillator1Parameters.pan = 0.5f;
-    *p.oscillator1Parameters.level = 1.0f;
-    *p.unisonParameters.oscillator1Voices = 1;
-    *p.envelope1Parameters.attack = 0.0f;
-    *p.envelope1Parameters.sustain = 1.0f;
-    *p.filterParameters.power = false;
-    *p.driveParameters.gain = 0.0f;
+    setPlainSine (h.processor);
 
     const int skip = 4410;   // past the settings' smoothing and the oversampler's settling
     const int second = 44100;

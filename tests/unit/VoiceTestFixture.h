@@ -57,27 +57,51 @@ struct VoiceTestFixture : ::testing::Test
     }
 };
 
-// Records what every rendered sample saw; onSample runs after the record is taken.
-struct SampleRecorder : VoiceSampleObserver
+// Keeps one Entry per rendered sample; onSample, when set, runs after the sample's entry is taken.
+template <typename EntryType>
+struct SampleLog : VoiceSampleObserver
 {
-    struct Entry
-    {
-        float amplitude;
-        bool envelope1Releasing;
-        float envelope1Output;
-        float modulatedValues[ModulationTarget::count];
-    };
+    using Entry = EntryType;
 
     std::vector<Entry> entries;
     std::function<void (int index)> onSample;
 
+    // One value of every entry, in sample order.
+    template <typename Get>
+    std::vector<float> column (Get get) const
+    {
+        std::vector<float> values;
+        values.reserve (entries.size());
+        for (const auto& e : entries)
+            values.push_back (get (e));
+        return values;
+    }
+
+protected:
+    void add (const Entry& entry)
+    {
+        entries.push_back (entry);
+
+        if (onSample)
+            onSample ((int) entries.size() - 1);
+    }
+};
+
+struct RecordedSample
+{
+    float amplitude;
+    bool envelope1Releasing;
+    float envelope1Output;
+    float modulatedValues[ModulationTarget::count];
+};
+
+// Records what every rendered sample saw.
+struct SampleRecorder : SampleLog<RecordedSample>
+{
     void sampleRendered (const Voice& v, const VoiceSample& sample) override
     {
         Entry e { sample.amplitude, v.envelope1.isReleasing(), v.envelope1.getOutput(), {} };
         std::copy (std::begin (v.modulatedValues), std::end (v.modulatedValues), e.modulatedValues);
-        entries.push_back (e);
-
-        if (onSample)
-            onSample ((int) entries.size() - 1);
+        add (e);
     }
 };
