@@ -54,6 +54,12 @@ inline float multiplyPhase (float phase, float octaves) noexcept
 // the exact parabola before it reaches 1.
 inline float softClip (float x) noexcept
 {
+    // The linear part is x itself wherever halving and doubling are exact (x = 0 or
+    // |x| >= 2^-125); 2 x 0.33333334f is exactly 0.6666667f.
+    const float magnitude = std::abs (x);
+    if (magnitude <= 0.6666667f && (magnitude >= 2.3509887e-38f || x == 0.0f))
+        return x;
+
     const float h = 0.5f * x;
 
     if (h > 0.6666667f)

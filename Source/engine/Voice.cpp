@@ -365,6 +365,7 @@ void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSa
         return;
 
     fillDepthTables();
+    readSettings();
 
     const int numChannels = outputBuffer.getNumChannels();
     const int numWritten = juce::jmin (numChannels, 2);
@@ -386,7 +387,7 @@ void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSa
         renderOscillator2Stage (sample.osc2Left, sample.osc2Right);
         renderOscillator3Stage (sample.osc3Left, sample.osc3Right);
         renderOscillator4Stage (sample.osc4Left, sample.osc4Right);
-        renderFilterAndDriveStage (sample, numChannels);
+        filterAndDrive (sample, numChannels);
 
         for (int c = numWritten - 1; c >= 0; --c)
             channels[c][s] += sample.amplitude * (sample.dryPair[c] + sample.filteredPair[c]);
@@ -455,6 +456,69 @@ void Voice::updateSmoothers() noexcept
     }
 }
 
+void Voice::readSettings() noexcept
+{
+    auto& s = settings;
+    s.sampleRate = getSampleRate();
+
+    s.envelope1Power = envelope1Parameters->power->get();
+    s.envelope1Attack = envelopeSeconds (envelope1Parameters->attack);
+    s.envelope1Decay = envelopeSeconds (envelope1Parameters->decay);
+    s.envelope1Sustain = envelopeSustain (envelope1Parameters->sustain);
+    s.envelope1Release = envelopeSeconds (envelope1Parameters->release);
+
+    s.envelope2Power = envelope2Parameters->power->get();
+    s.envelope2Attack = envelopeSeconds (envelope2Parameters->attack);
+    s.envelope2Decay = envelopeSeconds (envelope2Parameters->decay);
+    s.envelope2Sustain = envelopeSustain (envelope2Parameters->sustain);
+    s.envelope2Release = envelopeSeconds (envelope2Parameters->release);
+
+    s.oscillatorPowers[0] = oscillator1Parameters->power->get();
+    s.oscillatorPowers[1] = oscillator2Parameters->power->get();
+    s.oscillatorPowers[2] = oscillator3Parameters->power->get();
+    s.oscillatorPowers[3] = oscillator4Parameters->power->get();
+
+    s.unisonVoices[0] = unisonParameters->oscillator1Voices->get();
+    s.unisonVoices[1] = unisonParameters->oscillator2Voices->get();
+    s.unisonVoices[2] = unisonParameters->oscillator3Voices->get();
+    s.unisonVoices[3] = unisonParameters->oscillator4Voices->get();
+    s.unisonWidths[0] = unisonParameters->oscillator1Width->get();
+    s.unisonWidths[1] = unisonParameters->oscillator2Width->get();
+    s.unisonWidths[2] = unisonParameters->oscillator3Width->get();
+    s.unisonWidths[3] = unisonParameters->oscillator4Width->get();
+    s.unisonDetunes[0] = unisonParameters->oscillator1Detune->get();
+    s.unisonDetunes[1] = unisonParameters->oscillator2Detune->get();
+    s.unisonDetunes[2] = unisonParameters->oscillator3Detune->get();
+
+    s.glides[0] = glideParameters->oscillator1->get();
+    s.glides[1] = glideParameters->oscillator2->get();
+    s.glides[2] = glideParameters->oscillator3->get();
+
+    s.waveforms[0] = oscillator1Parameters->waveform->getIndex();
+    s.waveforms[1] = oscillator2Parameters->waveform->getIndex();
+    s.waveforms[2] = oscillator3Parameters->waveform->getIndex();
+    s.waveshapers[0] = oscillator1Parameters->waveshaper->getIndex();
+    s.waveshapers[1] = oscillator2Parameters->waveshaper->getIndex();
+    s.modulators[0] = oscillator1Parameters->modulator->getIndex();
+    s.modulators[1] = oscillator2Parameters->modulator->getIndex();
+    s.oscillator4FilterType = oscillator4Parameters->filterType->getIndex();
+
+    s.globalTranspose = voicingParameters->transpose->get();
+    s.rangeOfDetune = voicingParameters->rangeOfDetune->get();
+
+    s.filterRoutes[0] = filterParameters->oscillator1->get();
+    s.filterRoutes[1] = filterParameters->oscillator2->get();
+    s.filterRoutes[2] = filterParameters->oscillator3->get();
+    s.filterRoutes[3] = filterParameters->oscillator4->get();
+    s.driveBackward = driveParameters->backward->get();
+    s.filterPower = filterParameters->power->get();
+    s.filterKeyfollow = filterParameters->keyfollow->get();
+    s.filterType = filterParameters->type->getIndex();
+
+    readLfoSettings (s.lfos[0], *lfo1Parameters);
+    readLfoSettings (s.lfos[1], *lfo2Parameters);
+}
+
 void Voice::fillDepthTables() noexcept
 {
     for (auto& table : depthTables)
@@ -497,9 +561,11 @@ void Voice::fillDepthTables() noexcept
     }
 }
 
-float Voice::takeModulatedValue (int target, float smoothedValue) noexcept
+float Voice::makeModulatedValue (int target, std::uint32_t sumBits, float smoothedValue) noexcept
 {
-    const double sum = takeModulationSum (target);
+    float sumValue;
+    std::memcpy (&sumValue, &sumBits, sizeof (sumValue));
+    const double sum = sumValue;
     const double base = smoothedValue;
     double value;
 
@@ -570,7 +636,7 @@ void Voice::addMidiSourceModulation() noexcept
 float Voice::renderEnvelope1Stage() noexcept
 {
     // Off, the envelope is held idle, so the note ends silently at this sample.
-    if (! envelope1Parameters->power->get())
+    if (! settings.envelope1Power)
     {
         envelope1.reset();
         return 0.0f;
@@ -601,9 +667,9 @@ bool Voice::endNoteIfFinished() noexcept
         clearCurrentNote();
         phaseIncrement = 0.0f;
 
-        std::fill_n (oscillator1Phases, unisonParameters->oscillator1Voices->get(), 0.0f);
-        std::fill_n (oscillator2Phases, unisonParameters->oscillator2Voices->get(), 0.0f);
-        std::fill_n (oscillator3Phases, unisonParameters->oscillator3Voices->get(), 0.0f);
+        std::fill_n (oscillator1Phases, settings.unisonVoices[0], 0.0f);
+        std::fill_n (oscillator2Phases, settings.unisonVoices[1], 0.0f);
+        std::fill_n (oscillator3Phases, settings.unisonVoices[2], 0.0f);
         return true;
     }
 
@@ -624,9 +690,9 @@ bool Voice::endNoteIfFinished() noexcept
 
 void Voice::wrapPhases() noexcept
 {
-    const int count1 = unisonParameters->oscillator1Voices->get();
-    const int count2 = unisonParameters->oscillator2Voices->get();
-    const int count3 = unisonParameters->oscillator3Voices->get();
+    const int count1 = settings.unisonVoices[0];
+    const int count2 = settings.unisonVoices[1];
+    const int count3 = settings.unisonVoices[2];
 
     for (int i = 0; i < count1; ++i)
         wrapPhase (oscillator1Phases[i]);
@@ -643,19 +709,18 @@ void Voice::wrapPhases() noexcept
 
 void Voice::stepEnvelopes() noexcept
 {
-    const auto rate = static_cast<float> (getSampleRate());
+    const auto& s = settings;
+    const auto rate = static_cast<float> (s.sampleRate);
 
-    if (envelope1Parameters->power->get())
+    if (s.envelope1Power)
     {
-        envelope1.setParameters (envelopeSeconds (envelope1Parameters->attack), envelopeSeconds (envelope1Parameters->decay),
-                                 envelopeSustain (envelope1Parameters->sustain), envelopeSeconds (envelope1Parameters->release));
+        envelope1.setParameters (s.envelope1Attack, s.envelope1Decay, s.envelope1Sustain, s.envelope1Release);
         envelope1.process (rate);
     }
 
-    if (envelope2Parameters->power->get())
+    if (s.envelope2Power)
     {
-        envelope2.setParameters (envelopeSeconds (envelope2Parameters->attack), envelopeSeconds (envelope2Parameters->decay),
-                                 envelopeSustain (envelope2Parameters->sustain), envelopeSeconds (envelope2Parameters->release));
+        envelope2.setParameters (s.envelope2Attack, s.envelope2Decay, s.envelope2Sustain, s.envelope2Release);
         envelope2.process (rate);
     }
 }

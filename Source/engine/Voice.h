@@ -12,6 +12,9 @@
 #include "engine/UnisonSpread.h"
 #include "engine/WaveformGenerator.h"
 
+#include <cstdint>
+#include <cstring>
+
 // The thirty-two modulation targets in destination order: the index of a target's sum,
 // smoother and depths.
 namespace ModulationTarget
@@ -132,10 +135,35 @@ public:
     // Target side: takes the target's sum and combines it with the target's smoothed value,
     // scaled and limited for the target's kind. The cutoff, drive gain and filter resonance
     // targets come back unlimited (their stages limit after converting them).
-    float takeModulatedValue (int target, float smoothedValue) noexcept;
+    // Most targets sit still with nothing routed: the same sum and smoothed value (bit for bit)
+    // give the value made from them last time without making it again.
+    float takeModulatedValue (int target, float smoothedValue) noexcept
+    {
+        const std::uint32_t sumBits = bitsOf (modulationSums[target]);
+        const std::uint32_t baseBits = bitsOf (smoothedValue);
+        modulationSums[target] = 0.0f;
+
+        if (modulatedValueMadeFrom[target].valid && sumBits == modulatedValueMadeFrom[target].sum
+            && baseBits == modulatedValueMadeFrom[target].base)
+        {
+            modulatedValues[target] = modulatedValueMadeFrom[target].value;
+            return modulatedValues[target];
+        }
+
+        const float value = makeModulatedValue (target, sumBits, smoothedValue);
+        modulatedValueMadeFrom[target] = { sumBits, baseBits, value, true };
+        return value;
+    }
 
     // The value every target's stage last used (its smoothed control plus modulation, limited).
     float modulatedValues[ModulationTarget::count] = {};
+
+    static std::uint32_t bitsOf (float x) noexcept
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, &x, sizeof (bits));
+        return bits;
+    }
 
     // Limits in double precision; a value that is not a number takes the lower bound.
     static double limitTo (double value, double lowest, double highest) noexcept
@@ -203,6 +231,7 @@ public:
         float q12 = 1.0f;
         float gainDb = unset;
         double linearGain = 1.0, linearGainRoot = 1.0;
+        double dampingPeak = 1.0;   // 1 / (linearGain q12)
         float limitedCutoff = unset;
         double sampleRate = 0.0;
         double prewarped = 0.0;
@@ -295,7 +324,78 @@ public:
 
     VoiceSampleObserver* sampleObserver = nullptr;
 
+    struct LfoSettings
+    {
+        bool power = false, reset = false, synchronize = false, unipolar = false;
+        float fadeIn = 0.0f, fadeInNoteLength = 0.0f, resetPoint = 0.0f;
+        int waveform = 0;
+    };
+
+    // Settings the stages use on every sample, read once per render call: the voice's
+    // parameters change only between calls.
+    struct RenderSettings
+    {
+        double sampleRate = 0.0;
+        bool envelope1Power = false, envelope2Power = false;
+        float envelope1Attack = 0.0f, envelope1Decay = 0.0f, envelope1Sustain = 0.0f, envelope1Release = 0.0f;
+        float envelope2Attack = 0.0f, envelope2Decay = 0.0f, envelope2Sustain = 0.0f, envelope2Release = 0.0f;
+        bool oscillatorPowers[4] = {};
+        int unisonVoices[4] = {};
+        float unisonWidths[4] = {};
+        float unisonDetunes[3] = {};
+        bool glides[3] = {};
+        int waveforms[3] = {};
+        int waveshapers[2] = {};
+        int modulators[2] = {};
+        int oscillator4FilterType = 0;
+        float globalTranspose = 0.0f;
+        float rangeOfDetune = 0.0f;
+        bool filterRoutes[4] = {};
+        bool driveBackward = false;
+        bool filterPower = false;
+        bool filterKeyfollow = false;
+        int filterType = 0;
+        LfoSettings lfos[2];
+    };
+    RenderSettings settings;
+
+    // What oscillators 1 and 2 derive from their modulation and shape, kept with the bits of
+    // the value each came from.
+    struct OscillatorDerivedValues
+    {
+        std::uint32_t depthModulation = 0;
+        float depth = 0.0f;
+        bool depthValid = false;
+        std::uint32_t synchronizeShape = 0;
+        double synchronizeFactor = 1.0;
+        bool synchronizeValid = false;
+    };
+    OscillatorDerivedValues oscillatorDerived[2];
+
+    // A synced LFO's note length, kept with the bits of the rate it came from.
+    struct LfoDerivedValues
+    {
+        std::uint32_t noteLengthRate = 0;
+        float noteLength = 0.0f;
+        bool noteLengthValid = false;
+    };
+    LfoDerivedValues lfoDerived[2];
+
+    // Reads settings; renderNextBlock calls it before its samples.
+    void readSettings() noexcept;
+    static void readLfoSettings (LfoSettings&, const LFOParameters&) noexcept;
+
 private:
+    struct MadeValue
+    {
+        std::uint32_t sum = 0, base = 0;
+        float value = 0.0f;
+        bool valid = false;
+    };
+    MadeValue modulatedValueMadeFrom[ModulationTarget::count];
+
+    float makeModulatedValue (int target, std::uint32_t sumBits, float smoothedValue) noexcept;
+    void filterAndDrive (VoiceSample& sample, int numOutputChannels) noexcept;
     void readControlValues (float (&values)[ModulationTarget::count]) const noexcept;
     void updateSmoothers() noexcept;
     void fillDepthTables() noexcept;

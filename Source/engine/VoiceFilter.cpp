@@ -95,6 +95,13 @@ double filterOneChannel (FilterSection& first, FilterSection& second, int type, 
 
 void Voice::renderFilterAndDriveStage (VoiceSample& sample, int numOutputChannels) noexcept
 {
+    readSettings();
+    filterAndDrive (sample, numOutputChannels);
+}
+
+void Voice::filterAndDrive (VoiceSample& sample, int numOutputChannels) noexcept
+{
+    const auto& s = settings;
     auto& derived = filterDerived;
 
     // Drive gain in dB, its modulation already scaled in.
@@ -113,17 +120,17 @@ void Voice::renderFilterAndDriveStage (VoiceSample& sample, int numOutputChannel
     auto* dry = sample.dryPair;
     filtered[0] = filtered[1] = dry[0] = dry[1] = 0.0f;
 
-    const auto route = [filtered, dry] (const juce::AudioParameterBool* toFilter, float left, float right)
+    const auto route = [filtered, dry] (bool toFilter, float left, float right)
     {
-        auto* pair = toFilter->get() ? filtered : dry;
+        auto* pair = toFilter ? filtered : dry;
         pair[0] += left;
         pair[1] += right;
     };
 
-    route (filterParameters->oscillator1, sample.osc1Left, sample.osc1Right);
-    route (filterParameters->oscillator2, sample.osc2Left, sample.osc2Right);
-    route (filterParameters->oscillator3, sample.osc3Left, sample.osc3Right);
-    route (filterParameters->oscillator4, sample.osc4Left, sample.osc4Right);
+    route (s.filterRoutes[0], sample.osc1Left, sample.osc1Right);
+    route (s.filterRoutes[1], sample.osc2Left, sample.osc2Right);
+    route (s.filterRoutes[2], sample.osc3Left, sample.osc3Right);
+    route (s.filterRoutes[3], sample.osc4Left, sample.osc4Right);
 
     const auto drive = [dry, filtered, driveGain]
     {
@@ -133,14 +140,14 @@ void Voice::renderFilterAndDriveStage (VoiceSample& sample, int numOutputChannel
         filtered[1] = softClip (filtered[1] * driveGain);
     };
 
-    const bool driveBackward = driveParameters->backward->get();
+    const bool driveBackward = s.driveBackward;
 
     if (! driveBackward)
         drive();
 
     // Off, the filter leaves its smoothers and sums alone: what is added to its targets
     // meanwhile is applied at once when it comes back on.
-    if (filterParameters->power->get())
+    if (s.filterPower)
     {
         const float cutoffNote = takeModulatedValue (T::filterCutoff, smoothedFilterCutoff.getNextValue());
         const float resonance = takeModulatedValue (T::filterResonance, smoothedFilterResonance.getNextValue());
@@ -162,9 +169,9 @@ void Voice::renderFilterAndDriveStage (VoiceSample& sample, int numOutputChannel
 
             // Key-follow scales the cutoff by the played key's frequency relative to note 48;
             // the glide stays out of it.
-            if (filterParameters->keyfollow->get())
+            if (s.filterKeyfollow)
             {
-                const float playedNote = noteNumber + pitchBend + voicingParameters->transpose->get();
+                const float playedNote = noteNumber + pitchBend + s.globalTranspose;
                 const int key = static_cast<int> (playedNote);
 
                 if (key != derived.keyfollowKey)
@@ -188,6 +195,7 @@ void Voice::renderFilterAndDriveStage (VoiceSample& sample, int numOutputChannel
                 derived.q12 = q12;
                 derived.damping12 = 1.0 / q12;
                 derived.damping24 = 1.0 / q24;
+                derived.dampingPeak = 1.0 / (derived.linearGain * derived.q12);
             }
 
             if (gainDb != derived.gainDb)
@@ -195,9 +203,10 @@ void Voice::renderFilterAndDriveStage (VoiceSample& sample, int numOutputChannel
                 derived.gainDb = gainDb;
                 derived.linearGain = FastMath::exp (gainDb / 40.0 * ln10);
                 derived.linearGainRoot = std::sqrt (derived.linearGain);
+                derived.dampingPeak = 1.0 / (derived.linearGain * derived.q12);
             }
 
-            const double sampleRate = getSampleRate();
+            const double sampleRate = s.sampleRate;
             const double highestCutoff = juce::jmin (20000.0, highestCutoffPerSampleRate * sampleRate);
             const auto limitedCutoff = static_cast<float> (limitTo (cutoff, 20.0, highestCutoff));
 
@@ -210,10 +219,10 @@ void Voice::renderFilterAndDriveStage (VoiceSample& sample, int numOutputChannel
 
             const Coefficients coefficients { derived.prewarped,
                                               derived.damping12, derived.damping24,
-                                              1.0 / (derived.linearGain * derived.q12),
+                                              derived.dampingPeak,
                                               derived.linearGain, derived.linearGainRoot };
 
-            const int type = filterParameters->type->getIndex();
+            const int type = s.filterType;
 
             for (int ch = 0; ch < numFiltered; ++ch)
             {

@@ -26,41 +26,43 @@ struct LfoMembers
     int pulsewidthTarget, frequencyTarget, levelTarget, source;
 };
 
-bool isUnipolar (const juce::AudioParameterChoice& amplitudeType) noexcept
-{
-    return amplitudeType.choices[amplitudeType.getIndex()] == "0 to 1";
-}
-
-template <typename Holder>
-void renderLfo (Voice& voice, const Holder& p, LfoMembers lfo) noexcept
+void renderLfo (Voice& voice, const Voice::LfoSettings& p, Voice::LfoDerivedValues& derived, LfoMembers lfo) noexcept
 {
     // Off, nothing moves: the phase stands still and the LFO's own target sums gather.
-    if (! p.power->get())
+    if (! p.power)
         return;
 
     constexpr double twoPi = Voice::twoPi;
-    const double rate = voice.getSampleRate();
-    const float fadeInTime = p.fadeIn->get();
+    const double rate = voice.settings.sampleRate;
+    const float fadeInTime = p.fadeIn;
 
     const float frequency = voice.takeModulatedValue (lfo.frequencyTarget, lfo.smoothedFrequency.getNextValue());
 
     // The restart waits for envelope 1 to leave its attack, so a slow attack keeps the LFO free
     // running until the note reaches its decay.
-    if (lfo.resetPending && p.reset->get() && voice.envelope1.getState() != 0)
+    if (lfo.resetPending && p.reset && voice.envelope1.getState() != 0)
     {
-        lfo.phase = p.resetPoint->get() * Voice::twoPi;
+        lfo.phase = p.resetPoint * Voice::twoPi;
         lfo.resetPending = false;
     }
 
     float cyclesPerSecond = frequency;
 
-    if (p.synchronize->get())
+    if (p.synchronize)
     {
         const float tempo = LumetraAudioProcessor::getHostBpm();
-        cyclesPerSecond = tempo / noteLengthForSyncRate (frequency);
+
+        if (! derived.noteLengthValid || Voice::bitsOf (frequency) != derived.noteLengthRate)
+        {
+            derived.noteLength = noteLengthForSyncRate (frequency);
+            derived.noteLengthRate = Voice::bitsOf (frequency);
+            derived.noteLengthValid = true;
+        }
+
+        cyclesPerSecond = tempo / derived.noteLength;
         lfo.phase = static_cast<float> (lfo.phase + cyclesPerSecond / rate * twoPi);
 
-        const float fadeLength = noteLengthForFadeIn (fadeInTime);
+        const float fadeLength = p.fadeInNoteLength;
         lfo.fadeIn = fadeLength > 0.0f ? static_cast<float> (lfo.fadeIn + (tempo / fadeLength) / rate) : 1.0f;
     }
     else
@@ -70,7 +72,7 @@ void renderLfo (Voice& voice, const Holder& p, LfoMembers lfo) noexcept
     }
 
     const float pulsewidth = voice.takeModulatedValue (lfo.pulsewidthTarget, lfo.smoothedPulsewidth.getNextValue());
-    const int waveform = p.waveform->getIndex();
+    const int waveform = p.waveform;
     float v;
 
     if (waveform == randomWave)
@@ -105,7 +107,7 @@ void renderLfo (Voice& voice, const Holder& p, LfoMembers lfo) noexcept
         }
     }
 
-    if (isUnipolar (*p.amplitudeType))
+    if (p.unipolar)
         v = v * 0.5f + 0.5f;
 
     float level = voice.takeModulatedValue (lfo.levelTarget, lfo.smoothedLevel.getNextValue());
@@ -123,9 +125,21 @@ void renderLfo (Voice& voice, const Holder& p, LfoMembers lfo) noexcept
 }
 } // namespace
 
+void Voice::readLfoSettings (LfoSettings& s, const LFOParameters& p) noexcept
+{
+    s.power = p.power->get();
+    s.fadeIn = p.fadeIn->get();
+    s.fadeInNoteLength = noteLengthForFadeIn (s.fadeIn);
+    s.reset = p.reset->get();
+    s.resetPoint = p.resetPoint->get();
+    s.synchronize = p.synchronize->get();
+    s.waveform = p.waveform->getIndex();
+    s.unipolar = p.amplitudeType->choices[p.amplitudeType->getIndex()] == "0 to 1";
+}
+
 void Voice::renderEnvelope2Stage() noexcept
 {
-    if (! envelope2Parameters->power->get())
+    if (! settings.envelope2Power)
     {
         envelope2.reset();
         return;
@@ -147,7 +161,7 @@ void Voice::renderEnvelope2Stage() noexcept
 
 void Voice::renderLfo1Stage() noexcept
 {
-    renderLfo (*this, *lfo1Parameters,
+    renderLfo (*this, settings.lfos[0], lfoDerived[0],
                { lfo1Phase, lfo1FadeIn, lfo1ResetPending, heldLfoValues[0], smoothedHeldLfoValues[0], lfoValues[0],
                  smoothedLfo1Pulsewidth, smoothedLfo1Frequency, smoothedLfo1Level,
                  T::lfo1Pulsewidth, T::lfo1Frequency, T::lfo1Level, S::lfo1 });
@@ -155,7 +169,7 @@ void Voice::renderLfo1Stage() noexcept
 
 void Voice::renderLfo2Stage() noexcept
 {
-    renderLfo (*this, *lfo2Parameters,
+    renderLfo (*this, settings.lfos[1], lfoDerived[1],
                { lfo2Phase, lfo2FadeIn, lfo2ResetPending, heldLfoValues[1], smoothedHeldLfoValues[1], lfoValues[1],
                  smoothedLfo2Pulsewidth, smoothedLfo2Frequency, smoothedLfo2Level,
                  T::lfo2Pulsewidth, T::lfo2Frequency, T::lfo2Level, S::lfo2 });

@@ -42,12 +42,22 @@ struct PhaseShaper
     float shape;
     double synchronizeFactor;
 
-    PhaseShaper (int shaperIndex, float shapeValue) noexcept
-        : shaper (shaperIndex), shape (shapeValue),
-          synchronizeFactor (shaperIndex == synchronizeShaper
-                                ? juce::dsp::FastMathApproximations::exp (static_cast<double> (4.0f * shapeValue) * 0.69314718056)
-                                : 1.0)
+    PhaseShaper (int shaperIndex, float shapeValue, Voice::OscillatorDerivedValues& derived) noexcept
+        : shaper (shaperIndex), shape (shapeValue), synchronizeFactor (1.0)
     {
+        if (shaperIndex != synchronizeShaper)
+            return;
+
+        const auto shapeBits = Voice::bitsOf (shapeValue);
+
+        if (! derived.synchronizeValid || shapeBits != derived.synchronizeShape)
+        {
+            derived.synchronizeFactor = juce::dsp::FastMathApproximations::exp (static_cast<double> (4.0f * shapeValue) * 0.69314718056);
+            derived.synchronizeShape = shapeBits;
+            derived.synchronizeValid = true;
+        }
+
+        synchronizeFactor = derived.synchronizeFactor;
     }
 
     float operator() (float x) const noexcept
@@ -100,9 +110,9 @@ float normalisedPhase (float phase, float phaseOffset, float startOffset) noexce
     return x;
 }
 
-int unisonCount (const juce::AudioParameterInt* voices) noexcept
+int unisonCount (int voices) noexcept
 {
-    return juce::jlimit (0, UnisonSpread::maxVoices, voices->get());
+    return juce::jlimit (0, UnisonSpread::maxVoices, voices);
 }
 
 // Advances the first `count` unison phases of oscillator k (0 to 2) by one sample. Each unison
@@ -131,9 +141,9 @@ void advanceUnisonPhases (Voice& voice, int k, float* phases, int count, const U
 
     const double noteIncrement = voice.phaseIncrement;
     const float bend = voice.pitchBend;
-    const float globalTranspose = voice.voicingParameters->transpose->get();
+    const float globalTranspose = voice.settings.globalTranspose;
     const float glideTime = glideOn ? voice.glideTime : 0.0f;
-    const auto rate = static_cast<float> (voice.getSampleRate());
+    const auto rate = static_cast<float> (voice.settings.sampleRate);
     float target = voice.oscillatorIncrements[k];
 
     for (int i = 0; i < count; ++i)
@@ -172,21 +182,16 @@ struct FullOscillator
     float* phases;
     const float* startOffsets;
     float* output;
-    const juce::AudioParameterBool* modulatorPowers[2];
+    int modulatorOscillators[2];   // 0 to 2
     const float* modulatorOutputs[2];
-    const juce::AudioParameterInt* unisonVoices;
-    const juce::AudioParameterFloat* unisonWidth;
-    const juce::AudioParameterFloat* unisonDetune;
-    const juce::AudioParameterBool* glide;
 };
 
-template <typename Holder>
-void renderFullOscillator (Voice& voice, const Holder& parameters, const FullOscillator& o,
-                           float& left, float& right) noexcept
+void renderFullOscillator (Voice& voice, const FullOscillator& o, float& left, float& right) noexcept
 {
     left = right = 0.0f;
+    const auto& settings = voice.settings;
 
-    if (! parameters.power->get())
+    if (! settings.oscillatorPowers[o.index])
         return;
 
     float values[6];
@@ -196,17 +201,27 @@ void renderFullOscillator (Voice& voice, const Holder& parameters, const FullOsc
     const float transpose = values[0], phaseOffset = values[1], shape = values[2];
     const float modulation = values[3], pan = values[4], level = values[5];
 
-    const int count = unisonCount (o.unisonVoices);
+    const int count = unisonCount (settings.unisonVoices[o.index]);
     if (count < 1)
         return;
 
     auto& spread = voice.unisonSpreads[o.index];
-    spread.update (count, o.unisonWidth->get(), o.unisonDetune->get() * voice.voicingParameters->rangeOfDetune->get());
+    spread.update (count, settings.unisonWidths[o.index], settings.unisonDetunes[o.index] * settings.rangeOfDetune);
 
-    const auto depth = static_cast<float> (fastExp (static_cast<double> (modulation) * fourLn2) - 1.0);
-    const PhaseShaper shapePhase (parameters.waveshaper->getIndex(), shape);
-    const int waveform = parameters.waveform->getIndex();
-    const int modulator = parameters.modulator->getIndex();
+    auto& derived = voice.oscillatorDerived[o.index];
+    const auto modulationBits = Voice::bitsOf (modulation);
+
+    if (! derived.depthValid || modulationBits != derived.depthModulation)
+    {
+        derived.depth = static_cast<float> (fastExp (static_cast<double> (modulation) * fourLn2) - 1.0);
+        derived.depthModulation = modulationBits;
+        derived.depthValid = true;
+    }
+
+    const float depth = derived.depth;
+    const PhaseShaper shapePhase (settings.waveshapers[o.index], shape, derived);
+    const int waveform = settings.waveforms[o.index];
+    const int modulator = settings.modulators[o.index];
 
     // The modulating oscillator's output does not change while this one runs its unison voices.
     bool phaseModulated = false, ringModulated = false;
@@ -216,7 +231,7 @@ void renderFullOscillator (Voice& voice, const Holder& parameters, const FullOsc
     {
         const int source = (modulator - 1) % 2;
 
-        if (o.modulatorPowers[source]->get())
+        if (settings.oscillatorPowers[o.modulatorOscillators[source]])
         {
             modulatorValue = *o.modulatorOutputs[source];
             phaseModulated = modulator <= 2;
@@ -228,7 +243,7 @@ void renderFullOscillator (Voice& voice, const Holder& parameters, const FullOsc
     const float dryShare = 1.0f - modulation;
     const float leftPan = 1.0f - pan;
 
-    advanceUnisonPhases (voice, o.index, o.phases, count, spread, transpose, o.glide->get());
+    advanceUnisonPhases (voice, o.index, o.phases, count, spread, transpose, settings.glides[o.index]);
 
     // Sums kept in locals: through the references every step would go to memory.
     const float* phases = o.phases;
@@ -268,13 +283,11 @@ void Voice::renderOscillator1Stage (float& left, float& right) noexcept
         { &smoothedOscillator1Transpose, &smoothedOscillator1Phase, &smoothedOscillator1Shape,
           &smoothedOscillator1Modulation, &smoothedOscillator1Pan, &smoothedOscillator1Level },
         oscillator1Phases, oscillator1RandomPhases, &oscillator1Output,
-        { oscillator2Parameters->power, oscillator3Parameters->power },
-        { &oscillator2Output, &oscillator3Output },
-        unisonParameters->oscillator1Voices, unisonParameters->oscillator1Width, unisonParameters->oscillator1Detune,
-        glideParameters->oscillator1
+        { 1, 2 },
+        { &oscillator2Output, &oscillator3Output }
     };
 
-    renderFullOscillator (*this, *oscillator1Parameters, o, left, right);
+    renderFullOscillator (*this, o, left, right);
 }
 
 void Voice::renderOscillator2Stage (float& left, float& right) noexcept
@@ -284,20 +297,18 @@ void Voice::renderOscillator2Stage (float& left, float& right) noexcept
         { &smoothedOscillator2Transpose, &smoothedOscillator2Phase, &smoothedOscillator2Shape,
           &smoothedOscillator2Modulation, &smoothedOscillator2Pan, &smoothedOscillator2Level },
         oscillator2Phases, oscillator2RandomPhases, &oscillator2Output,
-        { oscillator1Parameters->power, oscillator3Parameters->power },
-        { &oscillator1Output, &oscillator3Output },
-        unisonParameters->oscillator2Voices, unisonParameters->oscillator2Width, unisonParameters->oscillator2Detune,
-        glideParameters->oscillator2
+        { 0, 2 },
+        { &oscillator1Output, &oscillator3Output }
     };
 
-    renderFullOscillator (*this, *oscillator2Parameters, o, left, right);
+    renderFullOscillator (*this, o, left, right);
 }
 
 void Voice::renderOscillator3Stage (float& left, float& right) noexcept
 {
     left = right = 0.0f;
 
-    if (! oscillator3Parameters->power->get())
+    if (! settings.oscillatorPowers[2])
         return;
 
     const float transpose = takeModulatedValue (T::oscillator3Transpose, smoothedOscillator3Transpose.getNextValue());
@@ -305,18 +316,17 @@ void Voice::renderOscillator3Stage (float& left, float& right) noexcept
     const float pan = takeModulatedValue (T::oscillator3Pan, smoothedOscillator3Pan.getNextValue());
     const float level = takeModulatedValue (T::oscillator3Level, smoothedOscillator3Level.getNextValue());
 
-    const int count = unisonCount (unisonParameters->oscillator3Voices);
+    const int count = unisonCount (settings.unisonVoices[2]);
     if (count < 1)
         return;
 
     auto& spread = unisonSpreads[2];
-    spread.update (count, unisonParameters->oscillator3Width->get(),
-                   unisonParameters->oscillator3Detune->get() * voicingParameters->rangeOfDetune->get());
+    spread.update (count, settings.unisonWidths[2], settings.unisonDetunes[2] * settings.rangeOfDetune);
 
-    const int waveform = oscillator3Parameters->waveform->getIndex();
+    const int waveform = settings.waveforms[2];
     const float leftPan = 1.0f - pan;
 
-    advanceUnisonPhases (*this, 2, oscillator3Phases, count, spread, transpose, glideParameters->oscillator3->get());
+    advanceUnisonPhases (*this, 2, oscillator3Phases, count, spread, transpose, settings.glides[2]);
 
     float value = oscillator3Output, sumLeft = 0.0f, sumRight = 0.0f;
 
@@ -336,19 +346,19 @@ void Voice::renderOscillator4Stage (float& left, float& right) noexcept
 {
     left = right = 0.0f;
 
-    if (! oscillator4Parameters->power->get())
+    if (! settings.oscillatorPowers[3])
         return;
 
     const float cutoffNote = takeModulatedValue (T::oscillator4Cutoff, smoothedOscillator4Cutoff.getNextValue());
     const float pan = takeModulatedValue (T::oscillator4Pan, smoothedOscillator4Pan.getNextValue());
     const float level = takeModulatedValue (T::oscillator4Level, smoothedOscillator4Level.getNextValue());
 
-    const int count = unisonCount (unisonParameters->oscillator4Voices);
+    const int count = unisonCount (settings.unisonVoices[3]);
 
     if (count >= 1)
     {
         auto& spread = unisonSpreads[3];
-        spread.update (count, unisonParameters->oscillator4Width->get(), 0.0f);
+        spread.update (count, settings.unisonWidths[3], 0.0f);
 
         const float leftPan = 1.0f - pan;
         float value = 0.0f, sumLeft = 0.0f, sumRight = 0.0f;
@@ -365,12 +375,12 @@ void Voice::renderOscillator4Stage (float& left, float& right) noexcept
         right = sumRight;
     }
 
-    const double rate = getSampleRate();
+    const double rate = settings.sampleRate;
     auto cutoff = static_cast<float> (limitTo (static_cast<float> (440.0 * fastExp ((static_cast<double> (cutoffNote) - 69.0) * ln2 / 12.0)),
                                                20.0, 20000.0));
     cutoff = std::min (cutoff, static_cast<float> (noiseCutoffLimitOfRate * rate));
 
-    const int type = oscillator4Parameters->filterType->getIndex();
+    const int type = settings.oscillator4FilterType;
     if (type != 0 && type != 1)
         return;
 
