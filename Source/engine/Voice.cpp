@@ -366,6 +366,7 @@ void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSa
 
     fillDepthTables();
     readSettings();
+    findStillTargets();
 
     const int numChannels = outputBuffer.getNumChannels();
     const int numWritten = juce::jmin (numChannels, 2);
@@ -519,6 +520,24 @@ void Voice::readSettings() noexcept
     readLfoSettings (s.lfos[1], *lfo2Parameters);
 }
 
+void Voice::findStillTargets() noexcept
+{
+    for (int t = 0; t < T::count; ++t)
+    {
+        bool routed = false;
+
+        for (int source = 0; source < S::count; ++source)
+            if (depthTables[source][t] != 0.0f)
+                routed = true;
+
+        const auto& smoother = this->*smootherOf[t];
+        const auto& made = modulatedValueMadeFrom[t];
+
+        targetStill[t] = ! routed && ! smoother.isSmoothing() && made.valid && made.sum == 0
+                      && bitsOf (modulationSums[t]) == 0 && made.base == bitsOf (smoother.getTargetValue());
+    }
+}
+
 void Voice::fillDepthTables() noexcept
 {
     for (auto& table : depthTables)
@@ -642,7 +661,7 @@ float Voice::renderEnvelope1Stage() noexcept
         return 0.0f;
     }
 
-    const float level = takeModulatedValue (T::envelope1Level, smoothedEnvelope1Level.getNextValue());
+    const float level = nextModulatedValue (T::envelope1Level, smoothedEnvelope1Level);
     const float envelopeOutput = envelope1.getOutput();
 
     // The step between two notes' velocity levels fades with a time constant of 100 samples.

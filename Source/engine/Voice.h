@@ -158,6 +158,19 @@ public:
     // The value every target's stage last used (its smoothed control plus modulation, limited).
     float modulatedValues[ModulationTarget::count] = {};
 
+    // The next smoothed value of a target, taken with its sum. A target that stays still for
+    // the whole render call gives the value it gave last time, untouched.
+    float nextModulatedValue (int target, juce::SmoothedValue<float>& smoother) noexcept
+    {
+        if (targetStill[target])
+            return modulatedValues[target];
+        return takeModulatedValue (target, smoother.getNextValue());
+    }
+
+    // Still for this render call: nothing routed to it, its smoother at its target, its sum 0
+    // and its last value made from exactly these. Every take would give that value again.
+    bool targetStill[ModulationTarget::count] = {};
+
     static std::uint32_t bitsOf (float x) noexcept
     {
         std::uint32_t bits;
@@ -395,6 +408,7 @@ private:
     MadeValue modulatedValueMadeFrom[ModulationTarget::count];
 
     float makeModulatedValue (int target, std::uint32_t sumBits, float smoothedValue) noexcept;
+    void findStillTargets() noexcept;
     void filterAndDrive (VoiceSample& sample, int numOutputChannels) noexcept;
     void readControlValues (float (&values)[ModulationTarget::count]) const noexcept;
     void updateSmoothers() noexcept;

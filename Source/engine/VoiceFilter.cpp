@@ -1,5 +1,6 @@
 #include "engine/Voice.h"
 
+#include <algorithm>
 #include <cmath>
 
 // The filter and drive section between the oscillators and the output: the oscillators routed
@@ -96,6 +97,7 @@ double filterOneChannel (FilterSection& first, FilterSection& second, int type, 
 void Voice::renderFilterAndDriveStage (VoiceSample& sample, int numOutputChannels) noexcept
 {
     readSettings();
+    std::fill (std::begin (targetStill), std::end (targetStill), false);
     filterAndDrive (sample, numOutputChannels);
 }
 
@@ -105,7 +107,7 @@ void Voice::filterAndDrive (VoiceSample& sample, int numOutputChannels) noexcept
     auto& derived = filterDerived;
 
     // Drive gain in dB, its modulation already scaled in.
-    const float driveDb = takeModulatedValue (T::driveGain, smoothedDriveGain.getNextValue());
+    const float driveDb = nextModulatedValue (T::driveGain, smoothedDriveGain);
 
     if (driveDb != derived.driveDb)
     {
@@ -149,10 +151,10 @@ void Voice::filterAndDrive (VoiceSample& sample, int numOutputChannels) noexcept
     // meanwhile is applied at once when it comes back on.
     if (s.filterPower)
     {
-        const float cutoffNote = takeModulatedValue (T::filterCutoff, smoothedFilterCutoff.getNextValue());
-        const float resonance = takeModulatedValue (T::filterResonance, smoothedFilterResonance.getNextValue());
-        const float gainDb = takeModulatedValue (T::filterGain, smoothedFilterGain.getNextValue());
-        const float mix = takeModulatedValue (T::filterMix, smoothedFilterMix.getNextValue());
+        const float cutoffNote = nextModulatedValue (T::filterCutoff, smoothedFilterCutoff);
+        const float resonance = nextModulatedValue (T::filterResonance, smoothedFilterResonance);
+        const float gainDb = nextModulatedValue (T::filterGain, smoothedFilterGain);
+        const float mix = nextModulatedValue (T::filterMix, smoothedFilterMix);
 
         const int numFiltered = juce::jmin (numOutputChannels, 2);
 

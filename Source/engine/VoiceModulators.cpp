@@ -36,7 +36,7 @@ void renderLfo (Voice& voice, const Voice::LfoSettings& p, Voice::LfoDerivedValu
     const double rate = voice.settings.sampleRate;
     const float fadeInTime = p.fadeIn;
 
-    const float frequency = voice.takeModulatedValue (lfo.frequencyTarget, lfo.smoothedFrequency.getNextValue());
+    const float frequency = voice.nextModulatedValue (lfo.frequencyTarget, lfo.smoothedFrequency);
 
     // The restart waits for envelope 1 to leave its attack, so a slow attack keeps the LFO free
     // running until the note reaches its decay.
@@ -71,7 +71,7 @@ void renderLfo (Voice& voice, const Voice::LfoSettings& p, Voice::LfoDerivedValu
         lfo.fadeIn = fadeInTime > 0.0f ? static_cast<float> (lfo.fadeIn + 1.0 / (rate * fadeInTime / 1000.0)) : 1.0f;
     }
 
-    const float pulsewidth = voice.takeModulatedValue (lfo.pulsewidthTarget, lfo.smoothedPulsewidth.getNextValue());
+    const float pulsewidth = voice.nextModulatedValue (lfo.pulsewidthTarget, lfo.smoothedPulsewidth);
     const int waveform = p.waveform;
     float v;
 
@@ -110,7 +110,7 @@ void renderLfo (Voice& voice, const Voice::LfoSettings& p, Voice::LfoDerivedValu
     if (p.unipolar)
         v = v * 0.5f + 0.5f;
 
-    float level = voice.takeModulatedValue (lfo.levelTarget, lfo.smoothedLevel.getNextValue());
+    float level = voice.nextModulatedValue (lfo.levelTarget, lfo.smoothedLevel);
 
     if (fadeInTime > 0.0f)
     {
@@ -145,7 +145,7 @@ void Voice::renderEnvelope2Stage() noexcept
         return;
     }
 
-    const float level = takeModulatedValue (T::envelope2Level, smoothedEnvelope2Level.getNextValue());
+    const float level = nextModulatedValue (T::envelope2Level, smoothedEnvelope2Level);
     const float envelopeOutput = envelope2.getOutput();
 
     // The step between two notes' velocity levels fades whether or not anything listens.

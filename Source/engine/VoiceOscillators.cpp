@@ -196,7 +196,7 @@ void renderFullOscillator (Voice& voice, const FullOscillator& o, float& left, f
 
     float values[6];
     for (int t = 0; t < 6; ++t)
-        values[t] = voice.takeModulatedValue (o.firstTarget + t, o.smoothers[t]->getNextValue());
+        values[t] = voice.nextModulatedValue (o.firstTarget + t, *o.smoothers[t]);
 
     const float transpose = values[0], phaseOffset = values[1], shape = values[2];
     const float modulation = values[3], pan = values[4], level = values[5];
@@ -311,10 +311,10 @@ void Voice::renderOscillator3Stage (float& left, float& right) noexcept
     if (! settings.oscillatorPowers[2])
         return;
 
-    const float transpose = takeModulatedValue (T::oscillator3Transpose, smoothedOscillator3Transpose.getNextValue());
-    const float phaseOffset = takeModulatedValue (T::oscillator3Phase, smoothedOscillator3Phase.getNextValue());
-    const float pan = takeModulatedValue (T::oscillator3Pan, smoothedOscillator3Pan.getNextValue());
-    const float level = takeModulatedValue (T::oscillator3Level, smoothedOscillator3Level.getNextValue());
+    const float transpose = nextModulatedValue (T::oscillator3Transpose, smoothedOscillator3Transpose);
+    const float phaseOffset = nextModulatedValue (T::oscillator3Phase, smoothedOscillator3Phase);
+    const float pan = nextModulatedValue (T::oscillator3Pan, smoothedOscillator3Pan);
+    const float level = nextModulatedValue (T::oscillator3Level, smoothedOscillator3Level);
 
     const int count = unisonCount (settings.unisonVoices[2]);
     if (count < 1)
@@ -349,9 +349,9 @@ void Voice::renderOscillator4Stage (float& left, float& right) noexcept
     if (! settings.oscillatorPowers[3])
         return;
 
-    const float cutoffNote = takeModulatedValue (T::oscillator4Cutoff, smoothedOscillator4Cutoff.getNextValue());
-    const float pan = takeModulatedValue (T::oscillator4Pan, smoothedOscillator4Pan.getNextValue());
-    const float level = takeModulatedValue (T::oscillator4Level, smoothedOscillator4Level.getNextValue());
+    const float cutoffNote = nextModulatedValue (T::oscillator4Cutoff, smoothedOscillator4Cutoff);
+    const float pan = nextModulatedValue (T::oscillator4Pan, smoothedOscillator4Pan);
+    const float level = nextModulatedValue (T::oscillator4Level, smoothedOscillator4Level);
 
     const int count = unisonCount (settings.unisonVoices[3]);
 
