@@ -2,6 +2,7 @@
 #include "engine/DiagnosticLog.h"
 #include "engine/Sound.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -375,6 +376,13 @@ void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSa
     for (int c = 0; c < numWritten; ++c)
         channels[c] = outputBuffer.getWritePointer (c);
 
+    if (sampleObserver == nullptr
+        && std::all_of (std::begin (activeTargetCounts), std::end (activeTargetCounts), [] (int n) { return n == 0; }))
+    {
+        renderUnroutedBlock (channels, numWritten, numChannels, startSample, numSamples);
+        return;
+    }
+
     for (int s = startSample; s < startSample + numSamples; ++s)
     {
         VoiceSample sample;
@@ -401,6 +409,69 @@ void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSa
 
         wrapPhases();
         stepEnvelopes();
+    }
+}
+
+// With no source routed anywhere, no stage hears another but through its own state: the
+// envelopes and LFOs can run a chunk ahead of the oscillators, which can run ahead of the
+// filter, each in the same order as sample by sample. The chunk ends at the note's end.
+void Voice::renderUnroutedBlock (float* const* channels, int numWritten, int numChannels, int startSample, int numSamples) noexcept
+{
+    const int end = startSample + numSamples;
+
+    for (int chunkStart = startSample; chunkStart < end; chunkStart += chunkLength)
+    {
+        const int length = juce::jmin (chunkLength, end - chunkStart);
+        int rendered = length;
+        bool finished = false;
+
+        for (int i = 0; i < length; ++i)
+        {
+            chunkAmplitudes[i] = renderEnvelope1Stage();
+            renderEnvelope2Stage();
+            renderLfo1Stage();
+            renderLfo2Stage();
+
+            if (envelopesFinished())
+            {
+                rendered = i + 1;
+                finished = true;
+                break;
+            }
+
+            wrapLfoPhases();
+            stepEnvelopes();
+        }
+
+        for (int i = 0; i < rendered; ++i)
+        {
+            auto& sample = chunkSamples[i];
+            renderOscillator1Stage (sample.osc1Left, sample.osc1Right);
+            renderOscillator2Stage (sample.osc2Left, sample.osc2Right);
+            renderOscillator3Stage (sample.osc3Left, sample.osc3Right);
+            renderOscillator4Stage (sample.osc4Left, sample.osc4Right);
+
+            if (! (finished && i == rendered - 1))
+                wrapOscillatorPhases();
+        }
+
+        for (int i = 0; i < rendered; ++i)
+        {
+            auto& sample = chunkSamples[i];
+            filterAndDrive (sample, numChannels);
+
+            const float amplitude = chunkAmplitudes[i];
+            const int s = chunkStart + i;
+
+            for (int c = numWritten - 1; c >= 0; --c)
+                channels[c][s] += amplitude * (sample.dryPair[c] + sample.filteredPair[c]);
+        }
+
+        if (finished)
+        {
+            finishNote();
+            return;
+        }
     }
 }
 
@@ -675,6 +746,28 @@ float Voice::renderEnvelope1Stage() noexcept
 
 bool Voice::endNoteIfFinished() noexcept
 {
+    if (envelopesFinished())
+    {
+        finishNote();
+        return true;
+    }
+
+    return false;
+}
+
+void Voice::finishNote() noexcept
+{
+    clearCurrentNote();
+    phaseIncrement = 0.0f;
+
+    std::fill_n (oscillator1Phases, settings.unisonVoices[0], 0.0f);
+    std::fill_n (oscillator2Phases, settings.unisonVoices[1], 0.0f);
+    std::fill_n (oscillator3Phases, settings.unisonVoices[2], 0.0f);
+}
+
+// True once envelope 1 is idle; otherwise ends what has faded out.
+bool Voice::envelopesFinished() noexcept
+{
     if (envelope1.isReleasing() && envelope1.getOutput() <= noteEndLevel)
     {
         envelope1.reset();
@@ -682,15 +775,7 @@ bool Voice::endNoteIfFinished() noexcept
     }
 
     if (envelope1.isIdle())
-    {
-        clearCurrentNote();
-        phaseIncrement = 0.0f;
-
-        std::fill_n (oscillator1Phases, settings.unisonVoices[0], 0.0f);
-        std::fill_n (oscillator2Phases, settings.unisonVoices[1], 0.0f);
-        std::fill_n (oscillator3Phases, settings.unisonVoices[2], 0.0f);
         return true;
-    }
 
     if (envelope2.isReleasing() && envelope2.getOutput() <= noteEndLevel)
     {
@@ -709,6 +794,12 @@ bool Voice::endNoteIfFinished() noexcept
 
 void Voice::wrapPhases() noexcept
 {
+    wrapOscillatorPhases();
+    wrapLfoPhases();
+}
+
+void Voice::wrapOscillatorPhases() noexcept
+{
     const int count1 = settings.unisonVoices[0];
     const int count2 = settings.unisonVoices[1];
     const int count3 = settings.unisonVoices[2];
@@ -721,7 +812,10 @@ void Voice::wrapPhases() noexcept
 
     for (int i = 0; i < count3; ++i)
         wrapPhase (oscillator3Phases[i]);
+}
 
+void Voice::wrapLfoPhases() noexcept
+{
     wrapPhase (lfo1Phase);
     wrapPhase (lfo2Phase);
 }

@@ -409,6 +409,16 @@ private:
 
     float makeModulatedValue (int target, std::uint32_t sumBits, float smoothedValue) noexcept;
     void findStillTargets() noexcept;
+    void renderUnroutedBlock (float* const* channels, int numWritten, int numChannels, int startSample, int numSamples) noexcept;
+    bool envelopesFinished() noexcept;
+    void finishNote() noexcept;
+    void wrapOscillatorPhases() noexcept;
+    void wrapLfoPhases() noexcept;
+
+    // A render call with nothing routed runs its samples in chunks, stage by stage.
+    static constexpr int chunkLength = 64;
+    VoiceSample chunkSamples[chunkLength];
+    float chunkAmplitudes[chunkLength] = {};
     void filterAndDrive (VoiceSample& sample, int numOutputChannels) noexcept;
     void readControlValues (float (&values)[ModulationTarget::count]) const noexcept;
     void updateSmoothers() noexcept;
