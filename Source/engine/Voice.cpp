@@ -455,10 +455,21 @@ void Voice::renderUnroutedBlock (float* const* channels, int numWritten, int num
                 wrapOscillatorPhases();
         }
 
+        // Still targets make the same plan on every sample: the first one's serves them all.
+        const bool planStill = targetStill[T::driveGain]
+                            && (! settings.filterPower
+                                || (targetStill[T::filterCutoff] && targetStill[T::filterResonance]
+                                    && targetStill[T::filterGain] && targetStill[T::filterMix]));
+        FilterPlan plan;
+
         for (int i = 0; i < rendered; ++i)
         {
             auto& sample = chunkSamples[i];
-            filterAndDrive (sample, numChannels);
+
+            if (i == 0 || ! planStill)
+                plan = planFilterAndDrive (numChannels);
+
+            applyFilterAndDrive (sample, plan);
 
             const float amplitude = chunkAmplitudes[i];
             const int s = chunkStart + i;

@@ -420,6 +420,20 @@ private:
     VoiceSample chunkSamples[chunkLength];
     float chunkAmplitudes[chunkLength] = {};
     void filterAndDrive (VoiceSample& sample, int numOutputChannels) noexcept;
+
+    // What the filter and drive apply to one sample, made from their targets.
+    struct FilterPlan
+    {
+        float driveGain = 1.0f;
+        bool driveBackward = false;
+        int numFiltered = 0;   // 0 while the filter is off
+        int type = 0;
+        float mix = 0.0f;
+        double prewarped = 0.0, damping12 = 0.0, damping24 = 0.0, dampingPeak = 0.0;
+        double linearGain = 1.0, linearGainRoot = 1.0;
+    };
+    FilterPlan planFilterAndDrive (int numOutputChannels) noexcept;
+    void applyFilterAndDrive (VoiceSample& sample, const FilterPlan& plan) noexcept;
     void readControlValues (float (&values)[ModulationTarget::count]) const noexcept;
     void updateSmoothers() noexcept;
     void fillDepthTables() noexcept;

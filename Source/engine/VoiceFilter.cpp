@@ -103,8 +103,15 @@ void Voice::renderFilterAndDriveStage (VoiceSample& sample, int numOutputChannel
 
 void Voice::filterAndDrive (VoiceSample& sample, int numOutputChannels) noexcept
 {
+    const FilterPlan plan = planFilterAndDrive (numOutputChannels);
+    applyFilterAndDrive (sample, plan);
+}
+
+Voice::FilterPlan Voice::planFilterAndDrive (int numOutputChannels) noexcept
+{
     const auto& s = settings;
     auto& derived = filterDerived;
+    FilterPlan plan;
 
     // Drive gain in dB, its modulation already scaled in.
     const float driveDb = nextModulatedValue (T::driveGain, smoothedDriveGain);
@@ -115,37 +122,9 @@ void Voice::filterAndDrive (VoiceSample& sample, int numOutputChannels) noexcept
         derived.driveGain = static_cast<float> (limitTo (FastMath::exp (driveDb * ln10 / 20.0), 1.0, maximumDriveGain));
     }
 
-    const float driveGain = derived.driveGain;
-
-    // Routing: each oscillator goes through the filter or around it, whether the filter is on or not.
-    auto* filtered = sample.filteredPair;
-    auto* dry = sample.dryPair;
-    filtered[0] = filtered[1] = dry[0] = dry[1] = 0.0f;
-
-    const auto route = [filtered, dry] (bool toFilter, float left, float right)
-    {
-        auto* pair = toFilter ? filtered : dry;
-        pair[0] += left;
-        pair[1] += right;
-    };
-
-    route (s.filterRoutes[0], sample.osc1Left, sample.osc1Right);
-    route (s.filterRoutes[1], sample.osc2Left, sample.osc2Right);
-    route (s.filterRoutes[2], sample.osc3Left, sample.osc3Right);
-    route (s.filterRoutes[3], sample.osc4Left, sample.osc4Right);
-
-    const auto drive = [dry, filtered, driveGain]
-    {
-        dry[0] = softClip (dry[0] * driveGain);
-        filtered[0] = softClip (filtered[0] * driveGain);
-        dry[1] = softClip (dry[1] * driveGain);
-        filtered[1] = softClip (filtered[1] * driveGain);
-    };
-
-    const bool driveBackward = s.driveBackward;
-
-    if (! driveBackward)
-        drive();
+    plan.driveGain = derived.driveGain;
+    plan.driveBackward = s.driveBackward;
+    plan.numFiltered = 0;
 
     // Off, the filter leaves its smoothers and sums alone: what is added to its targets
     // meanwhile is applied at once when it comes back on.
@@ -219,23 +198,69 @@ void Voice::filterAndDrive (VoiceSample& sample, int numOutputChannels) noexcept
                 derived.prewarped = FastMath::tan (limitedCutoff / sampleRate * static_cast<double> (juce::MathConstants<float>::pi));
             }
 
-            const Coefficients coefficients { derived.prewarped,
-                                              derived.damping12, derived.damping24,
-                                              derived.dampingPeak,
-                                              derived.linearGain, derived.linearGainRoot };
-
-            const int type = s.filterType;
-
-            for (int ch = 0; ch < numFiltered; ++ch)
-            {
-                const float input = filtered[ch];
-                const auto wet = static_cast<float> (filterOneChannel (filterSections[ch], filterSections[2 + ch],
-                                                                      type, input, coefficients));
-                filtered[ch] = (1.0f - mix) * input + mix * wet;
-            }
+            plan.numFiltered = numFiltered;
+            plan.type = s.filterType;
+            plan.mix = mix;
+            plan.prewarped = derived.prewarped;
+            plan.damping12 = derived.damping12;
+            plan.damping24 = derived.damping24;
+            plan.dampingPeak = derived.dampingPeak;
+            plan.linearGain = derived.linearGain;
+            plan.linearGainRoot = derived.linearGainRoot;
         }
     }
 
-    if (driveBackward)
+    return plan;
+}
+
+void Voice::applyFilterAndDrive (VoiceSample& sample, const FilterPlan& plan) noexcept
+{
+    const auto& s = settings;
+    const float driveGain = plan.driveGain;
+
+    // Routing: each oscillator goes through the filter or around it, whether the filter is on or not.
+    auto* filtered = sample.filteredPair;
+    auto* dry = sample.dryPair;
+    filtered[0] = filtered[1] = dry[0] = dry[1] = 0.0f;
+
+    const auto route = [filtered, dry] (bool toFilter, float left, float right)
+    {
+        auto* pair = toFilter ? filtered : dry;
+        pair[0] += left;
+        pair[1] += right;
+    };
+
+    route (s.filterRoutes[0], sample.osc1Left, sample.osc1Right);
+    route (s.filterRoutes[1], sample.osc2Left, sample.osc2Right);
+    route (s.filterRoutes[2], sample.osc3Left, sample.osc3Right);
+    route (s.filterRoutes[3], sample.osc4Left, sample.osc4Right);
+
+    const auto drive = [dry, filtered, driveGain]
+    {
+        dry[0] = softClip (dry[0] * driveGain);
+        filtered[0] = softClip (filtered[0] * driveGain);
+        dry[1] = softClip (dry[1] * driveGain);
+        filtered[1] = softClip (filtered[1] * driveGain);
+    };
+
+    if (! plan.driveBackward)
+        drive();
+
+    if (plan.numFiltered > 0)
+    {
+        const Coefficients coefficients { plan.prewarped, plan.damping12, plan.damping24, plan.dampingPeak,
+                                          plan.linearGain, plan.linearGainRoot };
+        const float mix = plan.mix;
+
+        for (int ch = 0; ch < plan.numFiltered; ++ch)
+        {
+            const float input = filtered[ch];
+            const auto wet = static_cast<float> (filterOneChannel (filterSections[ch], filterSections[2 + ch],
+                                                                  plan.type, input, coefficients));
+            filtered[ch] = (1.0f - mix) * input + mix * wet;
+        }
+    }
+
+    if (plan.driveBackward)
         drive();
 }

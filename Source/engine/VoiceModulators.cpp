@@ -161,6 +161,9 @@ void Voice::renderEnvelope2Stage() noexcept
 
 void Voice::renderLfo1Stage() noexcept
 {
+    if (! settings.lfos[0].power)
+        return;
+
     renderLfo (*this, settings.lfos[0], lfoDerived[0],
                { lfo1Phase, lfo1FadeIn, lfo1ResetPending, heldLfoValues[0], smoothedHeldLfoValues[0], lfoValues[0],
                  smoothedLfo1Pulsewidth, smoothedLfo1Frequency, smoothedLfo1Level,
@@ -169,6 +172,9 @@ void Voice::renderLfo1Stage() noexcept
 
 void Voice::renderLfo2Stage() noexcept
 {
+    if (! settings.lfos[1].power)
+        return;
+
     renderLfo (*this, settings.lfos[1], lfoDerived[1],
                { lfo2Phase, lfo2FadeIn, lfo2ResetPending, heldLfoValues[1], smoothedHeldLfoValues[1], lfoValues[1],
                  smoothedLfo2Pulsewidth, smoothedLfo2Frequency, smoothedLfo2Level,

@@ -278,6 +278,12 @@ void renderFullOscillator (Voice& voice, const FullOscillator& o, float& left, f
 
 void Voice::renderOscillator1Stage (float& left, float& right) noexcept
 {
+    if (! settings.oscillatorPowers[0])
+    {
+        left = right = 0.0f;
+        return;
+    }
+
     const FullOscillator o {
         0, T::oscillator1Transpose,
         { &smoothedOscillator1Transpose, &smoothedOscillator1Phase, &smoothedOscillator1Shape,
@@ -292,6 +298,12 @@ void Voice::renderOscillator1Stage (float& left, float& right) noexcept
 
 void Voice::renderOscillator2Stage (float& left, float& right) noexcept
 {
+    if (! settings.oscillatorPowers[1])
+    {
+        left = right = 0.0f;
+        return;
+    }
+
     const FullOscillator o {
         1, T::oscillator2Transpose,
         { &smoothedOscillator2Transpose, &smoothedOscillator2Phase, &smoothedOscillator2Shape,
