@@ -443,11 +443,24 @@ void Voice::renderUnroutedBlock (float* const* channels, int numWritten, int num
             stepEnvelopes();
         }
 
+        // Likewise for oscillators 1 and 2: still targets make the same plan on every sample.
+        const bool oscillatorPlanStill[2] = {
+            std::all_of (targetStill + T::oscillator1Transpose, targetStill + T::oscillator1Level + 1, [] (bool b) { return b; }),
+            std::all_of (targetStill + T::oscillator2Transpose, targetStill + T::oscillator2Level + 1, [] (bool b) { return b; })
+        };
+        OscillatorPlan oscillatorPlans[2];
+
         for (int i = 0; i < rendered; ++i)
         {
             auto& sample = chunkSamples[i];
-            renderOscillator1Stage (sample.osc1Left, sample.osc1Right);
-            renderOscillator2Stage (sample.osc2Left, sample.osc2Right);
+
+            if (i == 0 || ! oscillatorPlanStill[0])
+                oscillatorPlans[0] = planFullOscillator (0);
+            applyFullOscillator (0, oscillatorPlans[0], sample.osc1Left, sample.osc1Right);
+
+            if (i == 0 || ! oscillatorPlanStill[1])
+                oscillatorPlans[1] = planFullOscillator (1);
+            applyFullOscillator (1, oscillatorPlans[1], sample.osc2Left, sample.osc2Right);
             renderOscillator3Stage (sample.osc3Left, sample.osc3Right);
             renderOscillator4Stage (sample.osc4Left, sample.osc4Right);
 

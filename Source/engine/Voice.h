@@ -433,6 +433,22 @@ private:
         double linearGain = 1.0, linearGainRoot = 1.0;
     };
     FilterPlan planFilterAndDrive (int numOutputChannels) noexcept;
+
+    // What oscillator 1 or 2 (index 0 or 1) applies to one sample, made from its targets;
+    // a count of 0 renders silence.
+    struct OscillatorPlan
+    {
+        int count = 0;
+        float transpose = 0.0f, phaseOffset = 0.0f, modulation = 0.0f, pan = 0.0f, level = 0.0f, depth = 0.0f;
+        int shaper = 0;
+        float shape = 0.0f;
+        double synchronizeFactor = 1.0;
+        int waveform = 0;
+        int modulatorSource = -1;   // 0 the other full oscillator, 1 oscillator 3, -1 none
+        bool phaseModulated = false;
+    };
+    OscillatorPlan planFullOscillator (int index) noexcept;
+    void applyFullOscillator (int index, const OscillatorPlan& plan, float& left, float& right) noexcept;
     void applyFilterAndDrive (VoiceSample& sample, const FilterPlan& plan) noexcept;
     void readControlValues (float (&values)[ModulationTarget::count]) const noexcept;
     void updateSmoothers() noexcept;

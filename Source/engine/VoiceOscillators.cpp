@@ -60,6 +60,11 @@ struct PhaseShaper
         synchronizeFactor = derived.synchronizeFactor;
     }
 
+    PhaseShaper (int shaperIndex, float shapeValue, double factor) noexcept
+        : shaper (shaperIndex), shape (shapeValue), synchronizeFactor (factor)
+    {
+    }
+
     float operator() (float x) const noexcept
     {
         switch (shaper)
@@ -186,30 +191,50 @@ struct FullOscillator
     const float* modulatorOutputs[2];
 };
 
-void renderFullOscillator (Voice& voice, const FullOscillator& o, float& left, float& right) noexcept
+FullOscillator fullOscillator (Voice& v, int index) noexcept
 {
-    left = right = 0.0f;
-    const auto& settings = voice.settings;
+    if (index == 0)
+        return { 0, T::oscillator1Transpose,
+                 { &v.smoothedOscillator1Transpose, &v.smoothedOscillator1Phase, &v.smoothedOscillator1Shape,
+                   &v.smoothedOscillator1Modulation, &v.smoothedOscillator1Pan, &v.smoothedOscillator1Level },
+                 v.oscillator1Phases, v.oscillator1RandomPhases, &v.oscillator1Output,
+                 { 1, 2 },
+                 { &v.oscillator2Output, &v.oscillator3Output } };
 
-    if (! settings.oscillatorPowers[o.index])
-        return;
+    return { 1, T::oscillator2Transpose,
+             { &v.smoothedOscillator2Transpose, &v.smoothedOscillator2Phase, &v.smoothedOscillator2Shape,
+               &v.smoothedOscillator2Modulation, &v.smoothedOscillator2Pan, &v.smoothedOscillator2Level },
+             v.oscillator2Phases, v.oscillator2RandomPhases, &v.oscillator2Output,
+             { 0, 2 },
+             { &v.oscillator1Output, &v.oscillator3Output } };
+}
+} // namespace
+
+Voice::OscillatorPlan Voice::planFullOscillator (int index) noexcept
+{
+    OscillatorPlan plan;
+
+    if (! settings.oscillatorPowers[index])
+        return plan;
+
+    const FullOscillator o = fullOscillator (*this, index);
 
     float values[6];
     for (int t = 0; t < 6; ++t)
-        values[t] = voice.nextModulatedValue (o.firstTarget + t, *o.smoothers[t]);
+        values[t] = nextModulatedValue (o.firstTarget + t, *o.smoothers[t]);
 
     const float transpose = values[0], phaseOffset = values[1], shape = values[2];
     const float modulation = values[3], pan = values[4], level = values[5];
 
     const int count = unisonCount (settings.unisonVoices[o.index]);
     if (count < 1)
-        return;
+        return plan;
 
-    auto& spread = voice.unisonSpreads[o.index];
+    auto& spread = unisonSpreads[o.index];
     spread.update (count, settings.unisonWidths[o.index], settings.unisonDetunes[o.index] * settings.rangeOfDetune);
 
-    auto& derived = voice.oscillatorDerived[o.index];
-    const auto modulationBits = Voice::bitsOf (modulation);
+    auto& derived = oscillatorDerived[o.index];
+    const auto modulationBits = bitsOf (modulation);
 
     if (! derived.depthValid || modulationBits != derived.depthModulation)
     {
@@ -218,14 +243,20 @@ void renderFullOscillator (Voice& voice, const FullOscillator& o, float& left, f
         derived.depthValid = true;
     }
 
-    const float depth = derived.depth;
     const PhaseShaper shapePhase (settings.waveshapers[o.index], shape, derived);
-    const int waveform = settings.waveforms[o.index];
     const int modulator = settings.modulators[o.index];
 
-    // The modulating oscillator's output does not change while this one runs its unison voices.
-    bool phaseModulated = false, ringModulated = false;
-    float modulatorValue = 0.0f;
+    plan.count = count;
+    plan.transpose = transpose;
+    plan.phaseOffset = phaseOffset;
+    plan.modulation = modulation;
+    plan.pan = pan;
+    plan.level = level;
+    plan.depth = derived.depth;
+    plan.shaper = shapePhase.shaper;
+    plan.shape = shapePhase.shape;
+    plan.synchronizeFactor = shapePhase.synchronizeFactor;
+    plan.waveform = settings.waveforms[o.index];
 
     if (modulator >= 1 && modulator <= 4)
     {
@@ -233,17 +264,45 @@ void renderFullOscillator (Voice& voice, const FullOscillator& o, float& left, f
 
         if (settings.oscillatorPowers[o.modulatorOscillators[source]])
         {
-            modulatorValue = *o.modulatorOutputs[source];
-            phaseModulated = modulator <= 2;
-            ringModulated = ! phaseModulated;
+            plan.modulatorSource = source;
+            plan.phaseModulated = modulator <= 2;
         }
     }
 
-    const float phaseShift = depth * (modulatorValue * 0.5f + 0.5f);
+    return plan;
+}
+
+void Voice::applyFullOscillator (int index, const OscillatorPlan& plan, float& left, float& right) noexcept
+{
+    left = right = 0.0f;
+
+    if (plan.count < 1)
+        return;
+
+    const FullOscillator o = fullOscillator (*this, index);
+    const int count = plan.count;
+    const auto& spread = unisonSpreads[o.index];
+    const PhaseShaper shapePhase (plan.shaper, plan.shape, plan.synchronizeFactor);
+    const int waveform = plan.waveform;
+    const float phaseOffset = plan.phaseOffset, modulation = plan.modulation;
+    const float pan = plan.pan, level = plan.level;
+
+    // The modulating oscillator's output does not change while this one runs its unison voices.
+    bool phaseModulated = false, ringModulated = false;
+    float modulatorValue = 0.0f;
+
+    if (plan.modulatorSource >= 0)
+    {
+        modulatorValue = *o.modulatorOutputs[plan.modulatorSource];
+        phaseModulated = plan.phaseModulated;
+        ringModulated = ! phaseModulated;
+    }
+
+    const float phaseShift = plan.depth * (modulatorValue * 0.5f + 0.5f);
     const float dryShare = 1.0f - modulation;
     const float leftPan = 1.0f - pan;
 
-    advanceUnisonPhases (voice, o.index, o.phases, count, spread, transpose, settings.glides[o.index]);
+    advanceUnisonPhases (*this, o.index, o.phases, count, spread, plan.transpose, settings.glides[o.index]);
 
     // Sums kept in locals: through the references every step would go to memory.
     const float* phases = o.phases;
@@ -274,7 +333,6 @@ void renderFullOscillator (Voice& voice, const FullOscillator& o, float& left, f
     left = sumLeft;
     right = sumRight;
 }
-} // namespace
 
 void Voice::renderOscillator1Stage (float& left, float& right) noexcept
 {
@@ -284,16 +342,7 @@ void Voice::renderOscillator1Stage (float& left, float& right) noexcept
         return;
     }
 
-    const FullOscillator o {
-        0, T::oscillator1Transpose,
-        { &smoothedOscillator1Transpose, &smoothedOscillator1Phase, &smoothedOscillator1Shape,
-          &smoothedOscillator1Modulation, &smoothedOscillator1Pan, &smoothedOscillator1Level },
-        oscillator1Phases, oscillator1RandomPhases, &oscillator1Output,
-        { 1, 2 },
-        { &oscillator2Output, &oscillator3Output }
-    };
-
-    renderFullOscillator (*this, o, left, right);
+    applyFullOscillator (0, planFullOscillator (0), left, right);
 }
 
 void Voice::renderOscillator2Stage (float& left, float& right) noexcept
@@ -304,16 +353,7 @@ void Voice::renderOscillator2Stage (float& left, float& right) noexcept
         return;
     }
 
-    const FullOscillator o {
-        1, T::oscillator2Transpose,
-        { &smoothedOscillator2Transpose, &smoothedOscillator2Phase, &smoothedOscillator2Shape,
-          &smoothedOscillator2Modulation, &smoothedOscillator2Pan, &smoothedOscillator2Level },
-        oscillator2Phases, oscillator2RandomPhases, &oscillator2Output,
-        { 0, 2 },
-        { &oscillator1Output, &oscillator3Output }
-    };
-
-    renderFullOscillator (*this, o, left, right);
+    applyFullOscillator (1, planFullOscillator (1), left, right);
 }
 
 void Voice::renderOscillator3Stage (float& left, float& right) noexcept
