@@ -15,6 +15,7 @@ rm -rf "$HOME/.vst3/Lumetra.vst3"
 cp -r "$bundle" "$HOME/.vst3/"
 echo "installed $HOME/.vst3/Lumetra.vst3"
 
-build-release/tools/host/lumetra_host inspect "$HOME/.vst3/Lumetra.vst3" > build-release/inspect.txt
+# The plug-in's per-note diagnostic lines go to stderr; keep them out of the way.
+build-release/tools/host/lumetra_host inspect "$HOME/.vst3/Lumetra.vst3" > build-release/inspect.txt 2> build-release/diagnostics.log
 sed -n '1,9p' build-release/inspect.txt
-build-release/tools/host/lumetra_host render "$HOME/.vst3/Lumetra.vst3" --demo --seconds 4 --out lumetra-demo.wav
+build-release/tools/host/lumetra_host render "$HOME/.vst3/Lumetra.vst3" --demo --seconds 4 --out lumetra-demo.wav 2>> build-release/diagnostics.log
