@@ -443,10 +443,13 @@ void Voice::renderUnroutedBlock (float* const* channels, int numWritten, int num
             stepEnvelopes();
         }
 
-        // Likewise for oscillators 1 and 2: still targets make the same plan on every sample.
+        // Likewise for oscillators 1 and 2: switched off or with still targets, they make the
+        // same plan on every sample.
         const bool oscillatorPlanStill[2] = {
-            std::all_of (targetStill + T::oscillator1Transpose, targetStill + T::oscillator1Level + 1, [] (bool b) { return b; }),
-            std::all_of (targetStill + T::oscillator2Transpose, targetStill + T::oscillator2Level + 1, [] (bool b) { return b; })
+            ! settings.oscillatorPowers[0]
+                || std::all_of (targetStill + T::oscillator1Transpose, targetStill + T::oscillator1Level + 1, [] (bool b) { return b; }),
+            ! settings.oscillatorPowers[1]
+                || std::all_of (targetStill + T::oscillator2Transpose, targetStill + T::oscillator2Level + 1, [] (bool b) { return b; })
         };
         OscillatorPlan oscillatorPlans[2];
 
