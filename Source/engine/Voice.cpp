@@ -117,18 +117,6 @@ void readAllDepths (const Holder& h, float* table) noexcept
     readLfo2Depths (h, table);
 }
 
-// Reduces by whole cycles: a transposed oscillator can advance by more than one cycle a sample.
-void wrapPhase (float& phase) noexcept
-{
-    if (phase > Voice::twoPi)
-    {
-        phase -= Voice::twoPi;
-
-        if (phase > Voice::twoPi)
-            phase = std::fmod (phase, Voice::twoPi);
-    }
-}
-
 float envelopeSeconds (const juce::AudioParameterFloat* milliseconds) noexcept
 {
     return static_cast<float> (Voice::limitTo (static_cast<double> (milliseconds->get()) * 0.001, 0.0, 50.0));
@@ -443,32 +431,56 @@ void Voice::renderUnroutedBlock (float* const* channels, int numWritten, int num
             stepEnvelopes();
         }
 
-        // Likewise for oscillators 1 and 2: switched off or with still targets, they make the
-        // same plan on every sample.
+        // Oscillators 1 and 2, switched off or with still targets, make the same plan on every
+        // sample: the first one's serves them all.
         const bool oscillatorPlanStill[2] = {
             ! settings.oscillatorPowers[0]
                 || std::all_of (targetStill + T::oscillator1Transpose, targetStill + T::oscillator1Level + 1, [] (bool b) { return b; }),
             ! settings.oscillatorPowers[1]
                 || std::all_of (targetStill + T::oscillator2Transpose, targetStill + T::oscillator2Level + 1, [] (bool b) { return b; })
         };
-        OscillatorPlan oscillatorPlans[2];
 
-        for (int i = 0; i < rendered; ++i)
+        if (! oscillatorsCrossModulated())
         {
-            auto& sample = chunkSamples[i];
+            // No oscillator hears another: each runs the whole chunk in turn.
+            const bool wrapLast = ! finished;
+            renderFullOscillatorRun (0, oscillatorPlanStill[0], rendered, wrapLast);
+            renderFullOscillatorRun (1, oscillatorPlanStill[1], rendered, wrapLast);
 
-            if (i == 0 || ! oscillatorPlanStill[0])
-                oscillatorPlans[0] = planFullOscillator (0);
-            applyFullOscillator (0, oscillatorPlans[0], sample.osc1Left, sample.osc1Right);
+            for (int i = 0; i < rendered; ++i)
+            {
+                renderOscillator3Stage (chunkSamples[i].osc3Left, chunkSamples[i].osc3Right);
 
-            if (i == 0 || ! oscillatorPlanStill[1])
-                oscillatorPlans[1] = planFullOscillator (1);
-            applyFullOscillator (1, oscillatorPlans[1], sample.osc2Left, sample.osc2Right);
-            renderOscillator3Stage (sample.osc3Left, sample.osc3Right);
-            renderOscillator4Stage (sample.osc4Left, sample.osc4Right);
+                if (wrapLast || i < rendered - 1)
+                    for (int p = 0; p < settings.unisonVoices[2]; ++p)
+                        wrapPhase (oscillator3Phases[p]);
+            }
 
-            if (! (finished && i == rendered - 1))
-                wrapOscillatorPhases();
+            for (int i = 0; i < rendered; ++i)
+                renderOscillator4Stage (chunkSamples[i].osc4Left, chunkSamples[i].osc4Right);
+        }
+        else
+        {
+            OscillatorPlan oscillatorPlans[2];
+
+            for (int i = 0; i < rendered; ++i)
+            {
+                auto& sample = chunkSamples[i];
+
+                if (i == 0 || ! oscillatorPlanStill[0])
+                    oscillatorPlans[0] = planFullOscillator (0);
+                applyFullOscillator (0, oscillatorPlans[0], sample.osc1Left, sample.osc1Right);
+
+                if (i == 0 || ! oscillatorPlanStill[1])
+                    oscillatorPlans[1] = planFullOscillator (1);
+                applyFullOscillator (1, oscillatorPlans[1], sample.osc2Left, sample.osc2Right);
+
+                renderOscillator3Stage (sample.osc3Left, sample.osc3Right);
+                renderOscillator4Stage (sample.osc4Left, sample.osc4Right);
+
+                if (! (finished && i == rendered - 1))
+                    wrapOscillatorPhases();
+            }
         }
 
         // Still targets make the same plan on every sample: the first one's serves them all.
@@ -500,6 +512,23 @@ void Voice::renderUnroutedBlock (float* const* channels, int numWritten, int num
             return;
         }
     }
+}
+
+// Phase or ring modulation by a switched-on oscillator.
+bool Voice::oscillatorsCrossModulated() const noexcept
+{
+    constexpr int sources[2][2] = { { 1, 2 }, { 0, 2 } };
+
+    for (int k = 0; k < 2; ++k)
+    {
+        const int modulator = settings.modulators[k];
+
+        if (settings.oscillatorPowers[k] && modulator >= 1 && modulator <= 4
+            && settings.oscillatorPowers[sources[k][(modulator - 1) % 2]])
+            return true;
+    }
+
+    return false;
 }
 
 void Voice::readControlValues (float (&values)[T::count]) const noexcept

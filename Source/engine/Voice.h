@@ -12,6 +12,7 @@
 #include "engine/UnisonSpread.h"
 #include "engine/WaveformGenerator.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -198,6 +199,18 @@ public:
     void prepareDelayBuffers();
 
     static constexpr float twoPi = 6.2831855f;
+
+    // Reduces by whole cycles: a transposed oscillator can advance by more than one cycle a sample.
+    static void wrapPhase (float& phase) noexcept
+    {
+        if (phase > twoPi)
+        {
+            phase -= twoPi;
+
+            if (phase > twoPi)
+                phase = std::fmod (phase, twoPi);
+        }
+    }
 
     //==============================================================================
     Oscillator1Parameters* oscillator1Parameters;
@@ -414,6 +427,7 @@ private:
     void finishNote() noexcept;
     void wrapOscillatorPhases() noexcept;
     void wrapLfoPhases() noexcept;
+    bool oscillatorsCrossModulated() const noexcept;
 
     // A render call with nothing routed runs its samples in chunks, stage by stage.
     static constexpr int chunkLength = 64;
@@ -434,6 +448,7 @@ private:
     };
     FilterPlan planFilterAndDrive (int numOutputChannels) noexcept;
 
+public:
     // What oscillator 1 or 2 (index 0 or 1) applies to one sample, made from its targets;
     // a count of 0 renders silence.
     struct OscillatorPlan
@@ -449,6 +464,12 @@ private:
     };
     OscillatorPlan planFullOscillator (int index) noexcept;
     void applyFullOscillator (int index, const OscillatorPlan& plan, float& left, float& right) noexcept;
+
+    // Oscillator 1 or 2 over the first `length` samples of the chunk, wrapping its phases
+    // after each (after the last only when wrapLast).
+    void renderFullOscillatorRun (int index, bool planStill, int length, bool wrapLast) noexcept;
+
+private:
     void applyFilterAndDrive (VoiceSample& sample, const FilterPlan& plan) noexcept;
     void readControlValues (float (&values)[ModulationTarget::count]) const noexcept;
     void updateSmoothers() noexcept;

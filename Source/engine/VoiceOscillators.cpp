@@ -272,16 +272,17 @@ Voice::OscillatorPlan Voice::planFullOscillator (int index) noexcept
     return plan;
 }
 
-void Voice::applyFullOscillator (int index, const OscillatorPlan& plan, float& left, float& right) noexcept
+namespace
+{
+inline void applyPlan (Voice& voice, const FullOscillator& o, const Voice::OscillatorPlan& plan, float& left, float& right) noexcept
 {
     left = right = 0.0f;
 
     if (plan.count < 1)
         return;
 
-    const FullOscillator o = fullOscillator (*this, index);
     const int count = plan.count;
-    const auto& spread = unisonSpreads[o.index];
+    const auto& spread = voice.unisonSpreads[o.index];
     const PhaseShaper shapePhase (plan.shaper, plan.shape, plan.synchronizeFactor);
     const int waveform = plan.waveform;
     const float phaseOffset = plan.phaseOffset, modulation = plan.modulation;
@@ -302,7 +303,7 @@ void Voice::applyFullOscillator (int index, const OscillatorPlan& plan, float& l
     const float dryShare = 1.0f - modulation;
     const float leftPan = 1.0f - pan;
 
-    advanceUnisonPhases (*this, o.index, o.phases, count, spread, plan.transpose, settings.glides[o.index]);
+    advanceUnisonPhases (voice, o.index, o.phases, count, spread, plan.transpose, voice.settings.glides[o.index]);
 
     // Sums kept in locals: through the references every step would go to memory.
     const float* phases = o.phases;
@@ -332,6 +333,34 @@ void Voice::applyFullOscillator (int index, const OscillatorPlan& plan, float& l
     *o.output = value;
     left = sumLeft;
     right = sumRight;
+}
+} // namespace
+
+void Voice::applyFullOscillator (int index, const OscillatorPlan& plan, float& left, float& right) noexcept
+{
+    applyPlan (*this, fullOscillator (*this, index), plan, left, right);
+}
+
+void Voice::renderFullOscillatorRun (int index, bool planStill, int length, bool wrapLast) noexcept
+{
+    const FullOscillator o = fullOscillator (*this, index);
+    float VoiceSample::* const leftField = index == 0 ? &VoiceSample::osc1Left : &VoiceSample::osc2Left;
+    float VoiceSample::* const rightField = index == 0 ? &VoiceSample::osc1Right : &VoiceSample::osc2Right;
+    const int phaseCount = settings.unisonVoices[index];
+    OscillatorPlan plan;
+
+    for (int i = 0; i < length; ++i)
+    {
+        if (i == 0 || ! planStill)
+            plan = planFullOscillator (index);
+
+        auto& sample = chunkSamples[i];
+        applyPlan (*this, o, plan, sample.*leftField, sample.*rightField);
+
+        if (wrapLast || i < length - 1)
+            for (int p = 0; p < phaseCount; ++p)
+                wrapPhase (o.phases[p]);
+    }
 }
 
 void Voice::renderOscillator1Stage (float& left, float& right) noexcept
