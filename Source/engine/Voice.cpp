@@ -489,15 +489,25 @@ void Voice::renderUnroutedBlock (float* const* channels, int numWritten, int num
                                 || (targetStill[T::filterCutoff] && targetStill[T::filterResonance]
                                     && targetStill[T::filterGain] && targetStill[T::filterMix]));
         FilterPlan plan;
+        bool filteredAlready = false;
+
+        if (planStill)
+        {
+            plan = planFilterAndDrive (numChannels);
+            filteredAlready = filterChunkLowPass (plan, rendered);
+        }
 
         for (int i = 0; i < rendered; ++i)
         {
             auto& sample = chunkSamples[i];
 
-            if (i == 0 || ! planStill)
-                plan = planFilterAndDrive (numChannels);
+            if (! filteredAlready)
+            {
+                if (! planStill)
+                    plan = planFilterAndDrive (numChannels);
 
-            applyFilterAndDrive (sample, plan);
+                applyFilterAndDrive (sample, plan);
+            }
 
             const float amplitude = chunkAmplitudes[i];
             const int s = chunkStart + i;

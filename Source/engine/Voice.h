@@ -471,6 +471,7 @@ public:
 
 private:
     void applyFilterAndDrive (VoiceSample& sample, const FilterPlan& plan) noexcept;
+    bool filterChunkLowPass (const FilterPlan& plan, int length) noexcept;
     void readControlValues (float (&values)[ModulationTarget::count]) const noexcept;
     void updateSmoothers() noexcept;
     void fillDepthTables() noexcept;

@@ -264,3 +264,66 @@ void Voice::applyFilterAndDrive (VoiceSample& sample, const FilterPlan& plan) no
     if (plan.driveBackward)
         drive();
 }
+
+// The common case of a whole chunk through one plan: both channels through the 12 dB low-pass.
+// The same steps as applyFilterAndDrive on each sample, with the two sections held locally so
+// their state need not go through memory between samples.
+bool Voice::filterChunkLowPass (const FilterPlan& plan, int length) noexcept
+{
+    if (plan.numFiltered != 2 || (plan.type >= lowPass24 && plan.type <= highShelf12))
+        return false;
+
+    const auto& s = settings;
+    const float driveGain = plan.driveGain;
+    const bool backward = plan.driveBackward;
+    const double g = plan.prewarped, k = plan.damping12;
+    const float mix = plan.mix;
+    FilterSection left = filterSections[0], right = filterSections[1];
+
+    for (int i = 0; i < length; ++i)
+    {
+        auto& sample = chunkSamples[i];
+        float filtered[2] = { 0.0f, 0.0f }, dry[2] = { 0.0f, 0.0f };
+
+        const auto route = [&filtered, &dry] (bool toFilter, float l, float r)
+        {
+            auto* pair = toFilter ? filtered : dry;
+            pair[0] += l;
+            pair[1] += r;
+        };
+
+        route (s.filterRoutes[0], sample.osc1Left, sample.osc1Right);
+        route (s.filterRoutes[1], sample.osc2Left, sample.osc2Right);
+        route (s.filterRoutes[2], sample.osc3Left, sample.osc3Right);
+        route (s.filterRoutes[3], sample.osc4Left, sample.osc4Right);
+
+        const auto drive = [&dry, &filtered, driveGain]
+        {
+            dry[0] = softClip (dry[0] * driveGain);
+            filtered[0] = softClip (filtered[0] * driveGain);
+            dry[1] = softClip (dry[1] * driveGain);
+            filtered[1] = softClip (filtered[1] * driveGain);
+        };
+
+        if (! backward)
+            drive();
+
+        const float inputLeft = filtered[0], inputRight = filtered[1];
+        const auto wetLeft = static_cast<float> (left.processSample (static_cast<double> (inputLeft), g, k, 0.0, 0.0, 1.0));
+        const auto wetRight = static_cast<float> (right.processSample (static_cast<double> (inputRight), g, k, 0.0, 0.0, 1.0));
+        filtered[0] = (1.0f - mix) * inputLeft + mix * wetLeft;
+        filtered[1] = (1.0f - mix) * inputRight + mix * wetRight;
+
+        if (backward)
+            drive();
+
+        sample.filteredPair[0] = filtered[0];
+        sample.filteredPair[1] = filtered[1];
+        sample.dryPair[0] = dry[0];
+        sample.dryPair[1] = dry[1];
+    }
+
+    filterSections[0] = left;
+    filterSections[1] = right;
+    return true;
+}
