@@ -5,8 +5,8 @@
 
 // One second-order section of the voice's state-variable filter, integrated with the
 // trapezoidal rule in double precision. The filter type chooses g (the prewarped frequency),
-// k (the damping) and the output weights; the coefficients are rebuilt on every step from
-// those, so the integrator states carry straight across any change of frequency or type.
+// k (the damping) and the output weights; the coefficients are rebuilt from those whenever
+// g or k changes, so the integrator states carry straight across any change of frequency or type.
 struct FilterSection
 {
     double a1 = 0.0, a2 = 0.0, a3 = 0.0;

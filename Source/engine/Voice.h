@@ -66,7 +66,7 @@ struct VoiceSampleObserver
 
 // One playing note: four oscillators with unison and glide, filter and drive, two envelopes,
 // two LFOs and the modulation of the thirty-two targets by eight sources. Its settings are
-// read through the holders on every block or sample; it owns everything else by value.
+// read through the holders once per render call; it owns everything else by value.
 class Voice : public HeldNoteVoice
 {
 public:

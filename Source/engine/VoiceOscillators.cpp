@@ -7,8 +7,9 @@
 
 // Oscillators 1 to 4: unison, waveshaping, phase and ring modulation, pitch and glide, noise.
 //
-// Up to three oscillators of sixteen unison voices run per sample in every voice, so each stage
-// reads its parameters once per sample and keeps the per-unison-voice loops free of them.
+// Up to three oscillators of sixteen unison voices run per sample in every voice, so the stages
+// take their parameters from the settings read once per render call and keep the
+// per-unison-voice loops free of them.
 
 namespace
 {
