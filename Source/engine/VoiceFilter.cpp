@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
 
 // The filter and drive section between the oscillators and the output: the oscillators routed
 // to the filter are summed into one pair, the others into a dry pair; both pass the drive's
@@ -266,8 +267,9 @@ void Voice::applyFilterAndDrive (VoiceSample& sample, const FilterPlan& plan) no
 }
 
 // The common case of a whole chunk through one plan: both channels through the 12 dB low-pass.
-// The same steps as applyFilterAndDrive on each sample, with the two sections held locally so
-// their state need not go through memory between samples.
+// The same steps as applyFilterAndDrive on each sample, with the two channels' sections in the
+// two lanes of one register: their state stays out of memory between samples, and the two
+// dependency chains run side by side. No fused multiply-add, so each lane rounds as the scalar code.
 bool Voice::filterChunkLowPass (const FilterPlan& plan, int length) noexcept
 {
     if (plan.numFiltered != 2 || (plan.type >= lowPass24 && plan.type <= highShelf12))
@@ -278,7 +280,32 @@ bool Voice::filterChunkLowPass (const FilterPlan& plan, int length) noexcept
     const bool backward = plan.driveBackward;
     const double g = plan.prewarped, k = plan.damping12;
     const float mix = plan.mix;
-    FilterSection left = filterSections[0], right = filterSections[1];
+    auto& left = filterSections[0];
+    auto& right = filterSections[1];
+
+    if (length <= 0)
+        return true;
+
+    // What processSample does first on every sample; g and k hold for the whole chunk.
+    for (auto* section : { &left, &right })
+    {
+        if (std::memcmp (&g, &section->madeFromG, sizeof (g)) != 0 || std::memcmp (&k, &section->madeFromK, sizeof (k)) != 0)
+        {
+            section->a1 = 1.0 / (1.0 + g * (g + k));
+            section->a2 = g * section->a1;
+            section->a3 = g * section->a2;
+            section->madeFromG = g;
+            section->madeFromK = k;
+        }
+    }
+
+    const __m128d a1 = _mm_set_pd (right.a1, left.a1);
+    const __m128d a2 = _mm_set_pd (right.a2, left.a2);
+    const __m128d a3 = _mm_set_pd (right.a3, left.a3);
+    const __m128d two = _mm_set1_pd (2.0), zero = _mm_set1_pd (0.0), one = _mm_set1_pd (1.0);
+    __m128d ic1eq = _mm_set_pd (right.ic1eq, left.ic1eq);
+    __m128d ic2eq = _mm_set_pd (right.ic2eq, left.ic2eq);
+    __m128d lastDifference = _mm_setzero_pd(), lastBand = lastDifference, lastLow = lastDifference;
 
     for (int i = 0; i < length; ++i)
     {
@@ -308,9 +335,24 @@ bool Voice::filterChunkLowPass (const FilterPlan& plan, int length) noexcept
         if (! backward)
             drive();
 
+        // Both channels' sections step together, one per lane: each lane does the same
+        // double operations in the same order as FilterSection::processSample.
         const float inputLeft = filtered[0], inputRight = filtered[1];
-        const auto wetLeft = static_cast<float> (left.processSample (static_cast<double> (inputLeft), g, k, 0.0, 0.0, 1.0));
-        const auto wetRight = static_cast<float> (right.processSample (static_cast<double> (inputRight), g, k, 0.0, 0.0, 1.0));
+        const __m128d x = _mm_set_pd (static_cast<double> (inputRight), static_cast<double> (inputLeft));
+        const __m128d difference = _mm_sub_pd (x, ic2eq);
+        const __m128d band = _mm_add_pd (_mm_mul_pd (a1, ic1eq), _mm_mul_pd (a2, difference));
+        const __m128d low = _mm_add_pd (_mm_add_pd (ic2eq, _mm_mul_pd (a2, ic1eq)), _mm_mul_pd (a3, difference));
+        ic1eq = _mm_sub_pd (_mm_mul_pd (two, band), ic1eq);
+        ic2eq = _mm_sub_pd (_mm_mul_pd (two, low), ic2eq);
+        const __m128d wet = _mm_add_pd (_mm_add_pd (_mm_mul_pd (zero, x), _mm_mul_pd (zero, band)), _mm_mul_pd (one, low));
+        lastDifference = difference;
+        lastBand = band;
+        lastLow = low;
+
+        alignas (16) double wetPair[2];
+        _mm_store_pd (wetPair, wet);
+        const auto wetLeft = static_cast<float> (wetPair[0]);
+        const auto wetRight = static_cast<float> (wetPair[1]);
         filtered[0] = (1.0f - mix) * inputLeft + mix * wetLeft;
         filtered[1] = (1.0f - mix) * inputRight + mix * wetRight;
 
@@ -323,7 +365,26 @@ bool Voice::filterChunkLowPass (const FilterPlan& plan, int length) noexcept
         sample.dryPair[1] = dry[1];
     }
 
-    filterSections[0] = left;
-    filterSections[1] = right;
+    alignas (16) double pair[2];
+    const auto storeLanes = [&pair, &left, &right] (__m128d lanes, double FilterSection::* member)
+    {
+        _mm_store_pd (pair, lanes);
+        left.*member = pair[0];
+        right.*member = pair[1];
+    };
+
+    storeLanes (ic1eq, &FilterSection::ic1eq);
+    storeLanes (ic2eq, &FilterSection::ic2eq);
+    storeLanes (lastDifference, &FilterSection::difference);
+    storeLanes (lastBand, &FilterSection::band);
+    storeLanes (lastLow, &FilterSection::low);
+
+    for (auto* section : { &left, &right })
+    {
+        section->m0 = 0.0;
+        section->m1 = 0.0;
+        section->m2 = 1.0;
+    }
+
     return true;
 }
