@@ -447,17 +447,34 @@ void Voice::renderUnroutedBlock (float* const* channels, int numWritten, int num
             renderFullOscillatorRun (0, oscillatorPlanStill[0], rendered, wrapLast);
             renderFullOscillatorRun (1, oscillatorPlanStill[1], rendered, wrapLast);
 
-            for (int i = 0; i < rendered; ++i)
+            if (settings.oscillatorPowers[2])
             {
-                renderOscillator3Stage (chunkSamples[i].osc3Left, chunkSamples[i].osc3Right);
+                for (int i = 0; i < rendered; ++i)
+                {
+                    renderOscillator3Stage (chunkSamples[i].osc3Left, chunkSamples[i].osc3Right);
 
-                if (wrapLast || i < rendered - 1)
+                    if (wrapLast || i < rendered - 1)
+                        for (int p = 0; p < settings.unisonVoices[2]; ++p)
+                            wrapPhase (oscillator3Phases[p]);
+                }
+            }
+            else
+            {
+                // Silent, with phases standing still: one wrap does what one per sample would.
+                for (int i = 0; i < rendered; ++i)
+                    chunkSamples[i].osc3Left = chunkSamples[i].osc3Right = 0.0f;
+
+                if (rendered > 0 && (wrapLast || rendered > 1))
                     for (int p = 0; p < settings.unisonVoices[2]; ++p)
                         wrapPhase (oscillator3Phases[p]);
             }
 
-            for (int i = 0; i < rendered; ++i)
-                renderOscillator4Stage (chunkSamples[i].osc4Left, chunkSamples[i].osc4Right);
+            if (settings.oscillatorPowers[3])
+                for (int i = 0; i < rendered; ++i)
+                    renderOscillator4Stage (chunkSamples[i].osc4Left, chunkSamples[i].osc4Right);
+            else
+                for (int i = 0; i < rendered; ++i)
+                    chunkSamples[i].osc4Left = chunkSamples[i].osc4Right = 0.0f;
         }
         else
         {

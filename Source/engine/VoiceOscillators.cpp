@@ -348,6 +348,21 @@ void Voice::renderFullOscillatorRun (int index, bool planStill, int length, bool
     float VoiceSample::* const leftField = index == 0 ? &VoiceSample::osc1Left : &VoiceSample::osc2Left;
     float VoiceSample::* const rightField = index == 0 ? &VoiceSample::osc1Right : &VoiceSample::osc2Right;
     const int phaseCount = settings.unisonVoices[index];
+
+    // Switched off, the oscillator is silent and its phases stand still; wrapping a phase
+    // once leaves it where wrapping it on every sample would.
+    if (! settings.oscillatorPowers[index])
+    {
+        for (int i = 0; i < length; ++i)
+            chunkSamples[i].*leftField = chunkSamples[i].*rightField = 0.0f;
+
+        if (length > 0 && (wrapLast || length > 1))
+            for (int p = 0; p < phaseCount; ++p)
+                wrapPhase (o.phases[p]);
+
+        return;
+    }
+
     OscillatorPlan plan;
 
     for (int i = 0; i < length; ++i)
