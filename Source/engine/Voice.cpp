@@ -413,12 +413,24 @@ void Voice::renderUnroutedBlock (float* const* channels, int numWritten, int num
         int rendered = length;
         bool finished = false;
 
+        // A switched-off envelope 2 or LFO does nothing on a sample but hold itself idle, which
+        // once does as well as every time.
+        const bool envelope2On = settings.envelope2Power;
+        const bool lfo1On = settings.lfos[0].power, lfo2On = settings.lfos[1].power;
+
+        if (! envelope2On && length > 0)
+            renderEnvelope2Stage();
+
         for (int i = 0; i < length; ++i)
         {
             chunkAmplitudes[i] = renderEnvelope1Stage();
-            renderEnvelope2Stage();
-            renderLfo1Stage();
-            renderLfo2Stage();
+
+            if (envelope2On)
+                renderEnvelope2Stage();
+            if (lfo1On)
+                renderLfo1Stage();
+            if (lfo2On)
+                renderLfo2Stage();
 
             if (envelopesFinished())
             {
