@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <xmmintrin.h>
 
 // Oscillators 1 to 4: unison, waveshaping, phase and ring modulation, pitch and glide, noise.
 //
@@ -335,6 +336,95 @@ inline void applyPlan (Voice& voice, const FullOscillator& o, const Voice::Oscil
     left = sumLeft;
     right = sumRight;
 }
+
+// A run whose plan holds still, unmodulated and unshaped, with a sawtooth or a square: the
+// phases advance sample by sample first, then the waveform and the pan sums go four samples
+// at a time with the same operations in the same order, so every lane rounds as the
+// one-sample code does.
+template <std::size_t n>
+bool renderStillSawOrSquareRun (Voice& voice, const FullOscillator& o, const Voice::OscillatorPlan& plan, int phaseCount,
+                                int length, bool wrapLast, float* lefts, float* rights) noexcept
+{
+    const int count = plan.count;
+    const bool saw = plan.waveform == 2;
+
+    if (count < 1 || count != phaseCount || plan.modulatorSource >= 0 || plan.shaper != noShaper
+        || ! (saw || plan.waveform == 3))
+        return false;
+
+    static_assert (n % 4 == 0, "whole groups of four samples");
+    alignas (16) float phases[UnisonSpread::maxVoices][n];
+    const auto& spread = voice.unisonSpreads[o.index];
+
+    for (int i = 0; i < length; ++i)
+    {
+        advanceUnisonPhases (voice, o.index, o.phases, count, spread, plan.transpose, voice.settings.glides[o.index]);
+
+        for (int p = 0; p < count; ++p)
+            phases[p][i] = o.phases[p];
+
+        if (wrapLast || i < length - 1)
+            for (int p = 0; p < count; ++p)
+                Voice::wrapPhase (o.phases[p]);
+    }
+
+    const int padded = (length + 3) & ~3;
+
+    for (int p = 0; p < count; ++p)
+        for (int i = length; i < padded; ++i)
+            phases[p][i] = 0.0f;
+
+    const float leftPan = 1.0f - plan.pan;
+    const __m128 twoPi = _mm_set1_ps (Voice::twoPi), pi = _mm_set1_ps (WaveformGenerator::pi);
+    const __m128 one = _mm_set1_ps (1.0f), two = _mm_set1_ps (2.0f), minusOne = _mm_set1_ps (-1.0f);
+    const __m128 phaseOffset = _mm_set1_ps (plan.phaseOffset), pan = _mm_set1_ps (plan.pan);
+    __m128 lastValue = _mm_setzero_ps();
+
+    for (int i = 0; i < padded; i += 4)
+    {
+        __m128 sumLeft = _mm_setzero_ps(), sumRight = _mm_setzero_ps();
+
+        for (int p = 0; p < count; ++p)
+        {
+            __m128 x = _mm_add_ps (_mm_add_ps (_mm_div_ps (_mm_load_ps (phases[p] + i), twoPi), phaseOffset),
+                                   _mm_set1_ps (o.startOffsets[p]));
+            const __m128 above = _mm_cmpgt_ps (x, one);
+            const __m128 step = _mm_or_ps (_mm_and_ps (_mm_cmpgt_ps (x, two), two), _mm_andnot_ps (_mm_cmpgt_ps (x, two), one));
+            x = _mm_or_ps (_mm_and_ps (above, _mm_sub_ps (x, step)), _mm_andnot_ps (above, x));
+
+            const __m128 phase = _mm_mul_ps (x, twoPi);
+            const __m128 low = _mm_cmple_ps (phase, pi);
+            __m128 value;
+
+            if (saw)
+            {
+                const __m128 ratio = _mm_div_ps (phase, pi);
+                value = _mm_or_ps (_mm_and_ps (low, ratio), _mm_andnot_ps (low, _mm_sub_ps (ratio, two)));
+            }
+            else
+            {
+                value = _mm_or_ps (_mm_and_ps (low, one), _mm_andnot_ps (low, minusOne));
+            }
+
+            const float level = plan.level;
+            sumLeft = _mm_add_ps (sumLeft, _mm_mul_ps (_mm_set1_ps (level * spread.leftGains[p] * leftPan), value));
+            sumRight = _mm_add_ps (sumRight, _mm_mul_ps (_mm_mul_ps (_mm_set1_ps (level * spread.rightGains[p]), value), pan));
+            lastValue = value;
+        }
+
+        _mm_store_ps (lefts + i, sumLeft);
+        _mm_store_ps (rights + i, sumRight);
+
+        if (i + 4 >= length)
+        {
+            alignas (16) float values[4];
+            _mm_store_ps (values, lastValue);
+            *o.output = values[(length - 1) - i];
+        }
+    }
+
+    return true;
+}
 } // namespace
 
 void Voice::applyFullOscillator (int index, const OscillatorPlan& plan, float& left, float& right) noexcept
@@ -365,9 +455,27 @@ void Voice::renderFullOscillatorRun (int index, bool planStill, int length, bool
 
     OscillatorPlan plan;
 
+    if (planStill && length > 0)
+    {
+        plan = planFullOscillator (index);
+
+        alignas (16) float lefts[chunkLength], rights[chunkLength];
+
+        if (renderStillSawOrSquareRun<chunkLength> (*this, o, plan, phaseCount, length, wrapLast, lefts, rights))
+        {
+            for (int i = 0; i < length; ++i)
+            {
+                chunkSamples[i].*leftField = lefts[i];
+                chunkSamples[i].*rightField = rights[i];
+            }
+
+            return;
+        }
+    }
+
     for (int i = 0; i < length; ++i)
     {
-        if (i == 0 || ! planStill)
+        if (! planStill)
             plan = planFullOscillator (index);
 
         auto& sample = chunkSamples[i];
