@@ -5,25 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(
-    build-essential cmake pkg-config
-    juce-modules-source
-    libxcursor-dev libfreetype-dev libfontconfig1-dev libasound2-dev
-    libx11-dev libxext-dev libxinerama-dev libxrandr-dev
-    libpng-dev libjpeg-dev zlib1g-dev
-    synthv1-lv2
-)
-
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-
-if ((${#missing[@]})); then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/setup.sh synthv1-lv2 >&2
 
 jobs=${BENCH_JOBS:-$(nproc)}
 # Release code with debug information, so a profiler run on the bench (perf record, valgrind

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what building and testing Lumetra needs on Debian 12 (run as root).
+# Installs what building and testing Lumetra needs on Debian 12 (run as root), plus any
+# packages named on the command line.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth
+    "$@"
 )
 
 missing=()
