@@ -93,6 +93,30 @@ double filterOneChannel (FilterSection& first, FilterSection& second, int type, 
             return first.processSample (x, g, k, 0.0, 0.0, 1.0);
     }
 }
+
+// Each oscillator goes through the filter or around it, whether the filter is on or not.
+inline void routeOscillators (const bool (&routes)[4], const VoiceSample& sample, float* filtered, float* dry) noexcept
+{
+    const auto route = [filtered, dry] (bool toFilter, float left, float right)
+    {
+        auto* pair = toFilter ? filtered : dry;
+        pair[0] += left;
+        pair[1] += right;
+    };
+
+    route (routes[0], sample.osc1Left, sample.osc1Right);
+    route (routes[1], sample.osc2Left, sample.osc2Right);
+    route (routes[2], sample.osc3Left, sample.osc3Right);
+    route (routes[3], sample.osc4Left, sample.osc4Right);
+}
+
+inline void drivePairs (float* filtered, float* dry, float driveGain) noexcept
+{
+    dry[0] = Voice::softClip (dry[0] * driveGain);
+    filtered[0] = Voice::softClip (filtered[0] * driveGain);
+    dry[1] = Voice::softClip (dry[1] * driveGain);
+    filtered[1] = Voice::softClip (filtered[1] * driveGain);
+}
 } // namespace
 
 void Voice::renderFilterAndDriveStage (VoiceSample& sample, int numOutputChannels) noexcept
@@ -219,30 +243,12 @@ void Voice::applyFilterAndDrive (VoiceSample& sample, const FilterPlan& plan) no
     const auto& s = settings;
     const float driveGain = plan.driveGain;
 
-    // Routing: each oscillator goes through the filter or around it, whether the filter is on or not.
     auto* filtered = sample.filteredPair;
     auto* dry = sample.dryPair;
     filtered[0] = filtered[1] = dry[0] = dry[1] = 0.0f;
+    routeOscillators (s.filterRoutes, sample, filtered, dry);
 
-    const auto route = [filtered, dry] (bool toFilter, float left, float right)
-    {
-        auto* pair = toFilter ? filtered : dry;
-        pair[0] += left;
-        pair[1] += right;
-    };
-
-    route (s.filterRoutes[0], sample.osc1Left, sample.osc1Right);
-    route (s.filterRoutes[1], sample.osc2Left, sample.osc2Right);
-    route (s.filterRoutes[2], sample.osc3Left, sample.osc3Right);
-    route (s.filterRoutes[3], sample.osc4Left, sample.osc4Right);
-
-    const auto drive = [dry, filtered, driveGain]
-    {
-        dry[0] = softClip (dry[0] * driveGain);
-        filtered[0] = softClip (filtered[0] * driveGain);
-        dry[1] = softClip (dry[1] * driveGain);
-        filtered[1] = softClip (filtered[1] * driveGain);
-    };
+    const auto drive = [dry, filtered, driveGain] { drivePairs (filtered, dry, driveGain); };
 
     if (! plan.driveBackward)
         drive();
@@ -311,26 +317,9 @@ bool Voice::filterChunkLowPass (const FilterPlan& plan, int length) noexcept
     {
         auto& sample = chunkSamples[i];
         float filtered[2] = { 0.0f, 0.0f }, dry[2] = { 0.0f, 0.0f };
+        routeOscillators (s.filterRoutes, sample, filtered, dry);
 
-        const auto route = [&filtered, &dry] (bool toFilter, float l, float r)
-        {
-            auto* pair = toFilter ? filtered : dry;
-            pair[0] += l;
-            pair[1] += r;
-        };
-
-        route (s.filterRoutes[0], sample.osc1Left, sample.osc1Right);
-        route (s.filterRoutes[1], sample.osc2Left, sample.osc2Right);
-        route (s.filterRoutes[2], sample.osc3Left, sample.osc3Right);
-        route (s.filterRoutes[3], sample.osc4Left, sample.osc4Right);
-
-        const auto drive = [&dry, &filtered, driveGain]
-        {
-            dry[0] = softClip (dry[0] * driveGain);
-            filtered[0] = softClip (filtered[0] * driveGain);
-            dry[1] = softClip (dry[1] * driveGain);
-            filtered[1] = softClip (filtered[1] * driveGain);
-        };
+        const auto drive = [&dry, &filtered, driveGain] { drivePairs (filtered, dry, driveGain); };
 
         if (! backward)
             drive();
