@@ -194,21 +194,27 @@ void HeldNoteSynthesiser::handleNoteOff (const juce::MidiMessage& m)
 {
     // The restart comes first: with one voice it takes the voice from the released note, so the
     // note-off below finds nothing left to stop.
-    releaseHeldNote (m.getNoteNumber());
+    const bool wasHeld = releaseHeldNote (m.getNoteNumber());
     noteOff (m.getChannel(), m.getNoteNumber(), velocityOf (m), true);
 
-    // Hosts send stray note-offs; a negative count would read as "no key held" to legato forever.
-    pressedKeyCount = juce::jmax (0, pressedKeyCount - 1);
+    // Only a key this synthesiser saw pressed counts as released: stray note-offs, and keys
+    // pressed and let go while bypassed, would otherwise end legato for keys still held.
+    if (wasHeld)
+        --pressedKeyCount;
 }
 
-void HeldNoteSynthesiser::releaseHeldNote (int midiNoteNumber)
+bool HeldNoteSynthesiser::releaseHeldNote (int midiNoteNumber)
 {
+    bool removedAny = false;
+
     // Matched by note number only. Whenever the newest entry carries the number it goes in place
     // of the one found, so only releasing the newest key can bring back the one held before it.
     for (int i = 0; i < heldNotes.size(); ++i)
     {
         if (heldNotes.getReference (i).getNoteNumber() != midiNoteNumber)
             continue;
+
+        removedAny = true;
 
         if (heldNotes.getLast().getNoteNumber() != midiNoteNumber)
         {
@@ -226,6 +232,8 @@ void HeldNoteSynthesiser::releaseHeldNote (int midiNoteNumber)
             noteOn (channel, note, velocityOf (previous));
         }
     }
+
+    return removedAny;
 }
 
 void HeldNoteSynthesiser::forgetHeldNotesOnChannel (int midiChannel)

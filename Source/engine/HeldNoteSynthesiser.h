@@ -89,7 +89,7 @@ private:
     void processNextBlock (juce::AudioBuffer<FloatType>&, const juce::MidiBuffer&, int startSample, int numSamples);
 
     void handleNoteOff (const juce::MidiMessage&);
-    void releaseHeldNote (int midiNoteNumber);
+    bool releaseHeldNote (int midiNoteNumber);   // true when an entry was removed
     void forgetHeldNotesOnChannel (int midiChannel);
 
     int minimumSubBlockSize = 32;

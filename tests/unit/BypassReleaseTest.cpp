@@ -4,6 +4,7 @@
 #include "AllocationCounter.h"
 #include "ProcessorHarness.h"
 #include "TestVoices.h"
+#include "engine/Voice.h"
 
 using namespace level_voice_test;
 
@@ -93,4 +94,26 @@ TEST (Bypass, ReleasingTheNewestKeyInMonoModeBringsBackTheKeyStillHeld)
     processBypassed (h, { { 0, off (60) } });
     h.process (512);
     EXPECT_LT (peak (h.process (512)), 1.0e-5f);
+}
+
+TEST (Bypass, KeysPressedAndLetGoWhileBypassedLeaveLegatoGlideToTheKeyStillHeld)
+{
+    ProcessorHarness h;
+    auto& p = h.processor;
+    *p.voicingParameters.monophonic = true;
+    *p.glideParameters.mode = p.glideParameters.mode->choices.indexOf ("Legato");
+    *p.glideParameters.time = 300.0f;
+
+    h.process (512, { { 0, on (60) } });
+
+    // The synthesiser never sees 64 pressed, only let go.
+    processBypassed (h, { { 10, on (64) }, { 20, off (64) } });
+    EXPECT_EQ (p.synth.getPressedKeyCount(), 1);
+
+    h.process (512, { { 0, on (67) } });
+    auto* voice = dynamic_cast<Voice*> (p.synth.getVoice (0));
+    ASSERT_NE (voice, nullptr);
+    EXPECT_EQ (voice->getCurrentlyPlayingNote(), 67);
+    EXPECT_EQ (p.synth.getPressedKeyCount(), 2);
+    EXPECT_EQ (voice->glideTime, p.glideParameters.time->get()) << "67 must glide from 60, still held";
 }

@@ -254,6 +254,8 @@ TEST_F (HeldNoteSynthesiserTest, KeepsTrackOfHeldNotes)
           { on (1, 60, 100) }, { off (2, 60) }, {}, {}, 0, 60 },
         { "stray note-offs never take the count below 0", { off (1, 60), off (1, 61) }, { on (1, 62, 100) },
           { "v0 start 62 ch1 vel100 pw8192 cc0=0 keys1 prev0" }, { 62 }, 1, 62 },
+        { "a note-off for a key never held leaves the count of the keys that are", { on (1, 60, 100) }, { off (1, 64), on (1, 67, 100) },
+          { "v1 start 67 ch1 vel100 pw8192 cc0=0 keys2 prev60" }, { 60, 67 }, 2, 67 },
     };
 
     for (const auto& c : cases)
