@@ -137,13 +137,12 @@ void LumetraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     juce::ScopedNoDenormals noDenormals;
 
     const int numSamples = buffer.getNumSamples();
-    if (numSamples == 0)
-        return;
 
     for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
         buffer.clear (ch, 0, numSamples);
 
-    keyboardState.processNextMidiBuffer (midiMessages, 0, numSamples, true);
+    // A block of no samples has nowhere to spread the keyboard's notes; they wait for the next.
+    keyboardState.processNextMidiBuffer (midiMessages, 0, numSamples, numSamples > 0);
 
     auto* playHead = getPlayHead();
     if (playHead == nullptr)
@@ -167,7 +166,15 @@ void LumetraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     // A host that passes more than it prepared for gets the block in prepared-size pieces,
     // so the oversampler's buffers are never overrun.
     for (int start = 0; start < numSamples; start += preparedBlockSize)
-        renderOversampled (buffer, midiMessages, start, juce::jmin (preparedBlockSize, numSamples - start));
+        renderOversampled (buffer, midiMessages, start, juce::jmin (preparedBlockSize, numSamples - start), numSamples);
+
+    if (numSamples == 0)
+    {
+        // Nothing to render, but the block's notes still start and end.
+        collectPieceEvents (midiMessages, 0, 0, 0);
+        juce::AudioBuffer<float> noOutput;
+        synth.renderNextBlock (noOutput, oversampledMidi, 0, 0);
+    }
 
     outputGain.setGainDecibels (outputParameters.gain->get());
     juce::dsp::AudioBlock<float> block (buffer);
@@ -180,8 +187,31 @@ void LumetraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         scopeCollectorR.process (buffer.getReadPointer (1), (size_t) numSamples);
 }
 
+void LumetraAudioProcessor::collectPieceEvents (const juce::MidiBuffer& midi, int start, int numSamples, int blockLength)
+{
+    // Hosts may place events outside the block. Those before it belong to the first piece, at
+    // its start; those at or past its end to the last piece, after its range, where the
+    // synthesiser handles them once it has rendered. Every event thus reaches it exactly once.
+    const bool firstPiece = start == 0;
+    const bool lastPiece = start + numSamples >= blockLength;
+
+    oversampledMidi.clear();
+
+    for (const auto event : midi)
+    {
+        const int position = event.samplePosition;
+
+        if ((position < start && ! firstPiece) || (position >= start + numSamples && ! lastPiece))
+            continue;
+
+        // Compared before subtracting, so that no far-off position overflows.
+        const int offset = position <= start ? 0 : juce::jmin (position - start, numSamples);
+        oversampledMidi.addEvent (event.data, event.numBytes, 2 * offset);
+    }
+}
+
 void LumetraAudioProcessor::renderOversampled (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi,
-                                                int start, int numSamples)
+                                                int start, int numSamples, int blockLength)
 {
     juce::dsp::AudioBlock<float> hostBlock (buffer);
     auto chunk = hostBlock.getSubBlock ((size_t) start, (size_t) numSamples);
@@ -197,11 +227,7 @@ void LumetraAudioProcessor::renderOversampled (juce::AudioBuffer<float>& buffer,
     juce::AudioBuffer<float> renderBuffer (channels, (int) juce::jmin ((size_t) 2, oversampled.getNumChannels()),
                                            (int) oversampled.getNumSamples());
 
-    oversampledMidi.clear();
-    for (const auto event : midi)
-        if (event.samplePosition >= start && event.samplePosition < start + numSamples)
-            oversampledMidi.addEvent (event.data, event.numBytes, 2 * (event.samplePosition - start));
-
+    collectPieceEvents (midi, start, numSamples, blockLength);
     synth.renderNextBlock (renderBuffer, oversampledMidi, 0, renderBuffer.getNumSamples());
 
     oversampling.processSamplesDown (chunk);
@@ -226,11 +252,12 @@ void LumetraAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buff
 
     // Keys let go while bypassed must still reach the synthesiser, or their notes would sound on
     // when the bypass ends. New notes stay out. The doubled-position scratch is free between
-    // blocks and already reserved, so this does not allocate.
+    // blocks and already reserved, so this does not allocate. A release placed before the block
+    // counts at its start, where the synthesiser does not skip it.
     oversampledMidi.clear();
     for (const auto event : midiMessages)
         if (releasesNotes (event.getMessage()))
-            oversampledMidi.addEvent (event.data, event.numBytes, event.samplePosition);
+            oversampledMidi.addEvent (event.data, event.numBytes, juce::jmax (0, event.samplePosition));
 
     if (oversampledMidi.isEmpty())
         return;

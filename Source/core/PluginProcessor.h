@@ -84,7 +84,9 @@ private:
     void updateVoiceCount();
     int voiceCountTarget() const;
     void addVoice();
-    void renderOversampled (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi, int start, int numSamples);
+    void renderOversampled (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi, int start, int numSamples,
+                            int blockLength);
+    void collectPieceEvents (const juce::MidiBuffer& midi, int start, int numSamples, int blockLength);
 
     // The last tempo any instance's host reported; written on audio threads, read anywhere.
     inline static std::atomic<float> hostBpm { 120.0f };

@@ -511,6 +511,59 @@ TEST (Conformance, NotesDecayToSilenceHoweverTheirKeysAreLetGo)
 }
 
 //==============================================================================
+// JUCE's VST3 client passes the host's event offsets on as they are, inside the block or not.
+// An event before the block takes effect at its start, one at or past its end at its end.
+TEST (Conformance, NotesSentBeforeTheBlockOrAtAndPastItsEndStartAndEnd)
+{
+    const auto releaseMs = 100.0;
+
+    for (const int n : { 1, 64, 256 })
+    {
+        SCOPED_TRACE ("block size " + juce::String (n));
+        Session session (48000.0, n);
+        ASSERT_NE (session.instance, nullptr);
+
+        // Monophonic, so that a key left behind in the held-note list comes back when the
+        // newest key is let go, and the probe at the end hears it.
+        findParameter (*session.instance, "Voicing | Monophonic")->setValue (1.0f);
+        setByText (*findParameter (*session.instance, "Envelope 1 | Release"), juce::String (releaseMs));
+
+        // Plays the release time and a tenth of a second more; the peak of that last tenth.
+        auto levelAfterRelease = [&] (std::initializer_list<juce::MidiMessage> atStart)
+        {
+            float tail = 0.0f;
+            session.play (releaseMs / 1000.0 + 0.1, atStart, &tail);
+            return tail;
+        };
+
+        int note = 60;
+        for (const int position : { n, n + 7, -1 })
+        {
+            SCOPED_TRACE ("note-on and note-off at " + juce::String (position));
+
+            juce::MidiBuffer events;
+            events.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), position);
+            session.processBlock (n, events);
+            const auto held = session.play (0.2);
+
+            events.clear();
+            events.addEvent (juce::MidiMessage::noteOff (1, note), position);
+            session.processBlock (n, events);
+            const auto tail = levelAfterRelease ({});
+
+            EXPECT_GE (held, audible) << "the note never sounded";
+            EXPECT_LT (tail, silence) << "held at " << juce::Decibels::gainToDecibels (held) << " dBFS, still at "
+                                      << juce::Decibels::gainToDecibels (tail) << " dBFS after the release";
+            ++note;
+        }
+
+        session.play (0.1, { juce::MidiMessage::noteOn (1, 72, (juce::uint8) 100) });
+        const auto tail = levelAfterRelease ({ juce::MidiMessage::noteOff (1, 72) });
+        EXPECT_LT (tail, silence) << "a key still counted as held came back at " << juce::Decibels::gainToDecibels (tail) << " dBFS";
+    }
+}
+
+//==============================================================================
 // The message thread automates parameters and saves and restores the state while the audio
 // thread processes. Run under ThreadSanitizer in the sanitizer build.
 TEST (ThreadSafety, MessageThreadAutomatesAndRestoresStateWhileAudioRuns)

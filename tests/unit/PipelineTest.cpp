@@ -195,6 +195,68 @@ TEST (Pipeline, OversizeBlockIsProcessedInPreparedPieces)
     EXPECT_GT (peak (whole), 0.1f);
 }
 
+TEST (Pipeline, EventsBeforeTheBlockOrAtAndPastItsEndTakeEffectOnceAtItsEdges)
+{
+    using Events = std::vector<std::pair<int, juce::MidiMessage>>;
+    constexpr int lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+
+    // 700 is more than the 256 prepared, so that block arrives in pieces.
+    for (const int n : { 1, 64, 256, 700 })
+    {
+        for (const auto& [before, past] : { std::pair { -1, n }, std::pair { -n - 5, n + 1 }, std::pair { lowest, highest } })
+        {
+            SCOPED_TRACE ("block " + std::to_string (n) + ", events at " + std::to_string (before) + " and " + std::to_string (past));
+
+            // Per block: the events as the host placed them, and the same events where they
+            // take effect, as a host keeping inside the blocks would have sent them.
+            const std::vector<std::pair<Events, Events>> blocks {
+                { { { before, on (60) } }, { { 0, on (60) } } },
+                { { { past, off (60) } }, {} },
+                { { { before, on (64) }, { before, off (64) }, { past, on (67) }, { past, off (67) } },
+                  { { 0, off (60) }, { 0, on (64) }, { 0, off (64) } } },
+                { {}, { { 0, on (67) }, { 0, off (67) } } },
+            };
+
+            const int prepared = juce::jmin (n, 256);
+            ProcessorHarness outside (44100.0, prepared), inside (44100.0, prepared);
+            outside.useVoices<LevelVoice> (8);
+            inside.useVoices<LevelVoice> (8);
+
+            float sounded = 0.0f;
+            for (size_t b = 0; b < blocks.size(); ++b)
+            {
+                const auto got = outside.process (n, blocks[b].first);
+                const auto expected = inside.process (n, blocks[b].second);
+                sounded = juce::jmax (sounded, peak (got));
+
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < n; ++i)
+                        ASSERT_EQ (got.getSample (ch, i), expected.getSample (ch, i)) << "block " << b << ", " << ch << ":" << i;
+            }
+
+            EXPECT_GT (sounded, 0.0f);
+            EXPECT_EQ (activeVoices (outside.processor), 0);
+            EXPECT_EQ (outside.processor.synth.getHeldNotes().size(), 0);
+            EXPECT_EQ (outside.processor.synth.getPressedKeyCount(), 0);
+        }
+    }
+}
+
+TEST (Pipeline, ABlockOfNoSamplesStillStartsAndEndsNotes)
+{
+    ProcessorHarness h (44100.0, 64);
+    h.useVoices<LevelVoice> (8);
+    h.process (64, { { 0, on (60) } });
+
+    h.process (0, { { -2, on (64) }, { 0, off (60) }, { 10, on (67) } });
+    EXPECT_EQ (activeVoices (h.processor), 2);
+    EXPECT_EQ (h.processor.synth.getPressedKeyCount(), 2);
+
+    h.process (0, { { 0, off (64) }, { 3, off (67) } });
+    EXPECT_EQ (activeVoices (h.processor), 0);
+    EXPECT_EQ (h.processor.synth.getHeldNotes().size(), 0);
+}
+
 TEST (Pipeline, MonoBusFeedsOnlyTheLeftScope)
 {
     ProcessorHarness h;
