@@ -87,7 +87,11 @@ void LumetraAudioProcessor::setCurrentProgram (int) {}
 
 const juce::String LumetraAudioProcessor::getProgramName (int index)
 {
-    return index == 0 ? programName : juce::String();
+    // Hosts list the one program by this name; a blank entry fails their program scans.
+    if (index != 0)
+        return {};
+
+    return programName.isEmpty() ? juce::String ("Default") : programName;
 }
 
 void LumetraAudioProcessor::changeProgramName (int index, const juce::String& newName)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include "HostCore.h"
 
+#include "pluginterfaces/vst/ivstcomponent.h"
+#include "pluginterfaces/vst/ivstunits.h"
+
 using namespace lumetra::host;
 
 namespace
@@ -35,9 +38,43 @@ TEST (Bundle, LoadsAsAnInstrumentWithOneStereoOutput)
     EXPECT_TRUE (p.acceptsMidi());
     EXPECT_FALSE (p.producesMidi());
     EXPECT_EQ (p.getTailLengthSeconds(), 0.0);
-    // JUCE's client publishes a program list only for two or more programs; a host
-    // sees none, which in VST3 means the single default program.
-    EXPECT_LE (p.getNumPrograms(), 1);
+    // JUCE's hosting finds programs only through a program-change parameter, which its client
+    // publishes for two or more programs; the one program's list is read below.
+    EXPECT_EQ (p.getNumPrograms(), 0);
+}
+
+// The program list as VST3 hosts and Steinberg's validator read it, through the client's IUnitInfo.
+TEST (Bundle, ProgramListNamesItsOneProgram)
+{
+    using namespace Steinberg;
+    auto plugin = loadLumetra();
+    ASSERT_NE (plugin.instance, nullptr);
+
+    struct ComponentOf : juce::ExtensionsVisitor
+    {
+        Vst::IComponent* component = nullptr;
+        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
+    } visitor;
+    plugin.instance->getExtensions (visitor);
+    auto* component = visitor.component;
+    ASSERT_NE (component, nullptr);
+    Vst::IUnitInfo* units = nullptr;
+    ASSERT_EQ (component->queryInterface (Vst::IUnitInfo::iid, reinterpret_cast<void**> (&units)), kResultOk);
+
+    ASSERT_EQ (units->getProgramListCount(), 1);
+    Vst::ProgramListInfo list {};
+    ASSERT_EQ (units->getProgramListInfo (0, list), kResultTrue);
+    EXPECT_EQ (list.programCount, 1);
+
+    Vst::UnitInfo root {};
+    ASSERT_EQ (units->getUnitInfo (0, root), kResultTrue);
+    EXPECT_EQ (root.programListId, list.id);
+
+    Vst::String128 name {};
+    EXPECT_EQ (units->getProgramName (list.id, 0, name), kResultTrue);
+    EXPECT_EQ (juce::String (juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (name))), "Default");
+
+    units->release();
 }
 
 TEST (Bundle, AcceptsMonoAndStereoOutputButNot51)

@@ -57,8 +57,10 @@ TEST (Processor, BusLayoutTable)
 
 TEST (Processor, ProgramNames)
 {
+    // Hosts list the one program by name, so it never reads blank; the stored name stays as set.
     LumetraAudioProcessor p;
-    EXPECT_EQ (p.getProgramName (0), "");
+    EXPECT_EQ (p.getProgramName (0), "Default");
+    EXPECT_EQ (p.programName, "");
 
     p.changeProgramName (0, "Pad");
     EXPECT_EQ (p.getProgramName (0), "Pad");
@@ -67,6 +69,10 @@ TEST (Processor, ProgramNames)
     p.changeProgramName (1, "Other");
     EXPECT_EQ (p.getProgramName (0), "Pad");
     EXPECT_EQ (p.getProgramName (1), "");
+
+    p.changeProgramName (0, {});
+    EXPECT_EQ (p.programName, "");
+    EXPECT_EQ (p.getProgramName (0), "Default");
 }
 
 TEST (Processor, ChangingAnyProgramNameNotifiesTheHost)
