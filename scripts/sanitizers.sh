@@ -17,12 +17,18 @@ if [[ -x scripts/fuzz.sh ]]; then
     bash scripts/fuzz.sh build-asan 3000
 fi
 
-if grep -rqs "TEST (ThreadSafety" tests/host; then
-    # Only the host-level thread-safety tests run here: the unit tests' counting operator new
-    # cannot link beside ThreadSanitizer's own.
-    CC=clang CXX=clang++ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DLUMETRA_SANITIZE=thread -DLUMETRA_FUZZ=OFF
-    cmake --build build-tsan -j"$jobs" --target lumetra_host_tests
-    export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-    [[ -f tests/tsan.supp ]] && export TSAN_OPTIONS="$TSAN_OPTIONS suppressions=$PWD/tests/tsan.supp"
-    build-tsan/tests/lumetra_host_tests --gtest_filter='ThreadSafety*'
+# Only the host-level thread-safety tests run here: the unit tests' counting operator new
+# cannot link beside ThreadSanitizer's own.
+CC=clang CXX=clang++ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DLUMETRA_SANITIZE=thread -DLUMETRA_FUZZ=OFF
+cmake --build build-tsan -j"$jobs" --target lumetra_host_tests
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+[[ -f tests/tsan.supp ]] && export TSAN_OPTIONS="$TSAN_OPTIONS suppressions=$PWD/tests/tsan.supp"
+
+# A filter that selects nothing runs nothing and passes; that must not pass for a clean run.
+tsan_filter='ThreadSafety*'
+selected=$(build-tsan/tests/lumetra_host_tests --gtest_list_tests --gtest_filter="$tsan_filter" | grep -c '^  ' || true)
+if [[ "$selected" -eq 0 ]]; then
+    echo "sanitizers.sh: no host test matches '$tsan_filter'; the ThreadSanitizer stage has nothing to run" >&2
+    exit 1
 fi
+build-tsan/tests/lumetra_host_tests --gtest_filter="$tsan_filter"

@@ -146,8 +146,10 @@ TEST (Bundle, ReportsTheOversamplerLatencyOnceItRenders)
     juce::MidiBuffer midi;
     p.processBlock (buffer, midi);
 
-    // The client may pass the change on asynchronously.
-    for (int i = 0; i < 50 && p.getLatencySamples() == 0; ++i)
+    // The client may pass the change on asynchronously. The deadline only stops a hung run;
+    // a loaded machine may take its time.
+    const auto deadline = juce::Time::getMillisecondCounter() + 60000;
+    while (p.getLatencySamples() == 0 && juce::Time::getMillisecondCounter() < deadline)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
     EXPECT_EQ (p.getLatencySamples(), 2);
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include "HostCore.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -357,9 +356,6 @@ TEST (Conformance, RateChangesWithAndWithoutReleaseKeepThePitch)
     session.prepare (48000.0, 256);
     checks.emplace_back (48000, playA4 (session));
 
-    if (std::all_of (checks.begin(), checks.end(), [] (auto& c) { return c.second.peak < audible; }))
-        GTEST_SKIP() << "the voices make no sound yet; the pitch after each rate change is unchecked";
-
     // A4 is 440 Hz at every rate; a voice left at another rate would be off by the ratio of the rates.
     for (auto& [rate, check] : checks)
     {
@@ -477,7 +473,6 @@ TEST (Conformance, NotesDecayToSilenceHoweverTheirKeysAreLetGo)
           } },
     };
 
-    int silentEngine = 0;
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
@@ -496,18 +491,11 @@ TEST (Conformance, NotesDecayToSilenceHoweverTheirKeysAreLetGo)
         float tail = 0.0f;
         session.play (1.0, {}, &tail);
 
-        if (held < audible)
-        {
-            ++silentEngine;
-            continue;
-        }
-
+        // A silent engine would pass the decay check below without anything to decay.
+        EXPECT_GE (held, audible) << "the chord never sounded";
         EXPECT_LT (tail, silence) << "held at " << juce::Decibels::gainToDecibels (held) << " dBFS, still at "
                                   << juce::Decibels::gainToDecibels (tail) << " dBFS a second after the keys were let go";
     }
-
-    if (silentEngine > 0)
-        GTEST_SKIP() << "the voices make no sound yet; the decay after letting go is unchecked in " << silentEngine << " cases";
 }
 
 //==============================================================================
@@ -605,6 +593,10 @@ TEST (ThreadSafety, MessageThreadAutomatesAndRestoresStateWhileAudioRuns)
         }
     });
 
+    // The message thread starts only once audio runs, so the two overlap.
+    while (blocks.load() == 0)
+        std::this_thread::yield();
+
     juce::Random random (13);
     for (int round = 0; round < 200; ++round)
     {
@@ -625,6 +617,5 @@ TEST (ThreadSafety, MessageThreadAutomatesAndRestoresStateWhileAudioRuns)
     stop = true;
     audio.join();
 
-    EXPECT_GE (blocks.load(), 50);
     EXPECT_EQ (unsoundBlocks.load(), 0);
 }

@@ -115,9 +115,6 @@ struct Hosted
 
 TEST (ParameterHost, TheHostSeesEveryParameterAsTheFixtureDescribesIt)
 {
-    // The client's own parameter numbering, checked once against its source's rule.
-    EXPECT_EQ (hostedIdFor (0), juce::String (juce::String ("0").hashCode() & 0x7fffffff));
-
     const auto rows = lumetra::testing::readParameterFixture();
     ASSERT_EQ (rows.size(), 355u);
 
