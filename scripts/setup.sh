@@ -7,11 +7,12 @@ packages=(
     build-essential cmake pkg-config
     juce-modules-source juce-tools
     libxcursor-dev libfreetype-dev libfontconfig1-dev libasound2-dev
-    libx11-dev libxext-dev libxinerama-dev libxrandr-dev
+    libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxtst-dev
     libpng-dev libjpeg-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth
+    xvfb xauth xdotool
+    fonts-liberation ccache
     "$@"
 )
 

@@ -43,7 +43,8 @@ public:
     }
 
 private:
-    std::array<std::array<float, blockSize>, numBlocks> buffers;
+    // Zeroed so that a short push never hands the reader floats nobody wrote.
+    std::array<std::array<float, blockSize>, numBlocks> buffers {};
     juce::AbstractFifo abstractFifo { numBlocks };
 
     JUCE_DECLARE_NON_COPYABLE (ScopeSampleQueue)
