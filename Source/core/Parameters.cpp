@@ -91,6 +91,24 @@ void Parameters::loadField (const juce::XmlElement& element, juce::RangedAudioPa
         jassertfalse;
 }
 
+void Parameters::resetField (juce::RangedAudioParameter& field)
+{
+    const auto identifier = lumetra::identifierOf (field);
+    jassert (identifier >= 0);
+    const auto value = lumetra::parameterRow (identifier).defaultValue;
+
+    if (auto* boolean = dynamic_cast<Bool*> (&field))
+        *boolean = value >= 0.5f;
+    else if (auto* choice = dynamic_cast<Choice*> (&field))
+        *choice = juce::roundToInt (value);
+    else if (auto* integer = dynamic_cast<Int*> (&field))
+        *integer = juce::roundToInt (value);
+    else if (auto* floating = dynamic_cast<Float*> (&field))
+        assignExactly (*floating, value);   // on the default itself wherever a normalised value reaches it
+    else
+        jassertfalse;
+}
+
 //==============================================================================================
 OscillatorParameters::OscillatorParameters (juce::AudioParameterBool* powerParameter,
                                              juce::AudioParameterFloat* transposeParameter,
@@ -123,6 +141,7 @@ std::array<juce::RangedAudioParameter*, 10> OscillatorParameters::fields() const
 void OscillatorParameters::addParameters (juce::AudioProcessor& processor) { addFields (processor, fields()); }
 void OscillatorParameters::saveToXml (juce::XmlElement& element) { saveFields (element, fields()); }
 void OscillatorParameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
+void OscillatorParameters::resetToDefaults() { resetFields (fields()); }
 
 //==============================================================================================
 Oscillator3Parameters::Oscillator3Parameters (juce::AudioParameterBool* powerParameter,
@@ -148,6 +167,7 @@ std::array<juce::RangedAudioParameter*, 6> Oscillator3Parameters::fields() const
 void Oscillator3Parameters::addParameters (juce::AudioProcessor& processor) { addFields (processor, fields()); }
 void Oscillator3Parameters::saveToXml (juce::XmlElement& element) { saveFields (element, fields()); }
 void Oscillator3Parameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
+void Oscillator3Parameters::resetToDefaults() { resetFields (fields()); }
 
 //==============================================================================================
 Oscillator4Parameters::Oscillator4Parameters (juce::AudioParameterBool* powerParameter,
@@ -171,6 +191,7 @@ std::array<juce::RangedAudioParameter*, 5> Oscillator4Parameters::fields() const
 void Oscillator4Parameters::addParameters (juce::AudioProcessor& processor) { addFields (processor, fields()); }
 void Oscillator4Parameters::saveToXml (juce::XmlElement& element) { saveFields (element, fields()); }
 void Oscillator4Parameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
+void Oscillator4Parameters::resetToDefaults() { resetFields (fields()); }
 
 //==============================================================================================
 DriveParameters::DriveParameters (juce::AudioParameterFloat* gainParameter,
@@ -188,6 +209,7 @@ std::array<juce::RangedAudioParameter*, 2> DriveParameters::fields() const
 void DriveParameters::addParameters (juce::AudioProcessor& processor) { addFields (processor, fields()); }
 void DriveParameters::saveToXml (juce::XmlElement& element) { saveFields (element, fields()); }
 void DriveParameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
+void DriveParameters::resetToDefaults() { resetFields (fields()); }
 
 //==============================================================================================
 FilterParameters::FilterParameters (juce::AudioParameterBool* powerParameter,
@@ -224,6 +246,7 @@ std::array<juce::RangedAudioParameter*, 11> FilterParameters::fields() const
 void FilterParameters::addParameters (juce::AudioProcessor& processor) { addFields (processor, fields()); }
 void FilterParameters::saveToXml (juce::XmlElement& element) { saveFields (element, fields()); }
 void FilterParameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
+void FilterParameters::resetToDefaults() { resetFields (fields()); }
 
 //==============================================================================================
 OutputParameters::OutputParameters (juce::AudioParameterFloat* gainParameter)
@@ -239,6 +262,7 @@ std::array<juce::RangedAudioParameter*, 1> OutputParameters::fields() const
 void OutputParameters::addParameters (juce::AudioProcessor& processor) { addFields (processor, fields()); }
 void OutputParameters::saveToXml (juce::XmlElement& element) { saveFields (element, fields()); }
 void OutputParameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
+void OutputParameters::resetToDefaults() { resetFields (fields()); }
 
 //==============================================================================================
 EnvelopeParameters::EnvelopeParameters (juce::AudioParameterBool* powerParameter,
@@ -279,6 +303,12 @@ void EnvelopeParameters::loadFromXml (const juce::XmlElement& element)
 {
     loadFields (element, controls());
     loadFields (element, depths());
+}
+
+void EnvelopeParameters::resetToDefaults()
+{
+    resetFields (controls());
+    resetFields (depths());
 }
 
 //==============================================================================================
@@ -498,6 +528,12 @@ void LFOParameters::loadFromXml (const juce::XmlElement& element)
     loadFields (element, depths());
 }
 
+void LFOParameters::resetToDefaults()
+{
+    resetFields (controls());
+    resetFields (depths());
+}
+
 //==============================================================================================
 LFO1Parameters::LFO1Parameters (juce::AudioParameterBool* powerParameter,
                                  juce::AudioParameterChoice* waveformParameter,
@@ -688,6 +724,7 @@ std::array<juce::RangedAudioParameter*, 5> GlideParameters::fields() const
 void GlideParameters::addParameters (juce::AudioProcessor& processor) { addFields (processor, fields()); }
 void GlideParameters::saveToXml (juce::XmlElement& element) { saveFields (element, fields()); }
 void GlideParameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
+void GlideParameters::resetToDefaults() { resetFields (fields()); }
 
 //==============================================================================================
 VoicingParameters::VoicingParameters (juce::AudioParameterBool* monophonicParameter,
@@ -711,6 +748,7 @@ std::array<juce::RangedAudioParameter*, 5> VoicingParameters::fields() const
 void VoicingParameters::addParameters (juce::AudioProcessor& processor) { addFields (processor, fields()); }
 void VoicingParameters::saveToXml (juce::XmlElement& element) { saveFields (element, fields()); }
 void VoicingParameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
+void VoicingParameters::resetToDefaults() { resetFields (fields()); }
 
 //==============================================================================================
 UnisonParameters::UnisonParameters (juce::AudioParameterInt* oscillator1VoicesParameter,
@@ -754,6 +792,7 @@ std::array<juce::RangedAudioParameter*, 14> UnisonParameters::fields() const
 void UnisonParameters::addParameters (juce::AudioProcessor& processor) { addFields (processor, fields()); }
 void UnisonParameters::saveToXml (juce::XmlElement& element) { saveFields (element, fields()); }
 void UnisonParameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
+void UnisonParameters::resetToDefaults() { resetFields (fields()); }
 
 //==============================================================================================
 PitchwheelParameters::PitchwheelParameters (juce::AudioParameterFloat* pitchBendUpParameter,
@@ -771,6 +810,7 @@ std::array<juce::RangedAudioParameter*, 2> PitchwheelParameters::fields() const
 void PitchwheelParameters::addParameters (juce::AudioProcessor& processor) { addFields (processor, fields()); }
 void PitchwheelParameters::saveToXml (juce::XmlElement& element) { saveFields (element, fields()); }
 void PitchwheelParameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
+void PitchwheelParameters::resetToDefaults() { resetFields (fields()); }
 
 //==============================================================================================
 SourceDepthParameters::SourceDepthParameters (juce::AudioParameterFloat* oscillator1TransposeParameter,
@@ -853,6 +893,7 @@ std::array<juce::RangedAudioParameter*, 32> SourceDepthParameters::fields() cons
 void SourceDepthParameters::addParameters (juce::AudioProcessor& processor) { addFields (processor, fields()); }
 void SourceDepthParameters::saveToXml (juce::XmlElement& element) { saveFields (element, fields()); }
 void SourceDepthParameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
+void SourceDepthParameters::resetToDefaults() { resetFields (fields()); }
 
 //==============================================================================================
 ControllerParameters::ControllerParameters (juce::AudioParameterInt* ccNumberParameter,
@@ -937,5 +978,6 @@ std::array<juce::RangedAudioParameter*, 33> ControllerParameters::fields() const
 void ControllerParameters::addParameters (juce::AudioProcessor& processor) { addFields (processor, fields()); }
 void ControllerParameters::saveToXml (juce::XmlElement& element) { saveFields (element, fields()); }
 void ControllerParameters::loadFromXml (const juce::XmlElement& element) { loadFields (element, fields()); }
+void ControllerParameters::resetToDefaults() { resetFields (fields()); }
 
 //==============================================================================================

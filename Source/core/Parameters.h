@@ -27,6 +27,10 @@ public:
     // is missing. The element comes from a host's state block, so its texts are untrusted.
     virtual void loadFromXml (const juce::XmlElement& element) = 0;
 
+    // Assigns every field, in field order, the default of its row in the parameter table,
+    // notifying the host of each value that changes.
+    virtual void resetToDefaults() = 0;
+
 protected:
     // The one implementation behind every holder; each holder hands over its fields in field order.
     template <size_t numFields>
@@ -50,10 +54,18 @@ protected:
             loadField (element, *field);
     }
 
+    template <size_t numFields>
+    static void resetFields (const std::array<juce::RangedAudioParameter*, numFields>& fields)
+    {
+        for (auto* field : fields)
+            resetField (*field);
+    }
+
 private:
     static void addField (juce::AudioProcessor& processor, juce::RangedAudioParameter& field);
     static void saveField (juce::XmlElement& element, const juce::RangedAudioParameter& field);
     static void loadField (const juce::XmlElement& element, juce::RangedAudioParameter& field);
+    static void resetField (juce::RangedAudioParameter& field);
 };
 
 // Oscillators 1 and 2 have the same controls, identifiers 0 to 9 and 10 to 19.
@@ -69,6 +81,7 @@ public:
     void addParameters (juce::AudioProcessor& processor) override;
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
+    void resetToDefaults() override;
 
     juce::AudioParameterBool* power;
     juce::AudioParameterFloat* transpose;
@@ -99,6 +112,7 @@ public:
     void addParameters (juce::AudioProcessor& processor) override;
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
+    void resetToDefaults() override;
 
     juce::AudioParameterBool* power;
     juce::AudioParameterChoice* waveform;
@@ -119,6 +133,7 @@ public:
     void addParameters (juce::AudioProcessor& processor) override;
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
+    void resetToDefaults() override;
 
     juce::AudioParameterBool* power;
     juce::AudioParameterChoice* filterType;
@@ -138,6 +153,7 @@ public:
     void addParameters (juce::AudioProcessor& processor) override;
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
+    void resetToDefaults() override;
 
     juce::AudioParameterFloat* gain;
     juce::AudioParameterBool* backward;
@@ -158,6 +174,7 @@ public:
     void addParameters (juce::AudioProcessor& processor) override;
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
+    void resetToDefaults() override;
 
     juce::AudioParameterBool* power;
     juce::AudioParameterChoice* type;
@@ -177,6 +194,7 @@ public:
     void addParameters (juce::AudioProcessor& processor) override;
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
+    void resetToDefaults() override;
 
     juce::AudioParameterFloat* gain;
 
@@ -192,6 +210,7 @@ public:
     void addParameters (juce::AudioProcessor& processor) override;
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
+    void resetToDefaults() override;
 
     juce::AudioParameterBool* power;
     juce::AudioParameterFloat *sensitivity, *attack, *decay, *sustain, *release, *level;
@@ -277,6 +296,7 @@ public:
     void addParameters (juce::AudioProcessor& processor) override;
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
+    void resetToDefaults() override;
 
     juce::AudioParameterBool* power;
     juce::AudioParameterChoice* waveform;
@@ -381,6 +401,7 @@ public:
     void addParameters (juce::AudioProcessor& processor) override;
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
+    void resetToDefaults() override;
 
     juce::AudioParameterBool *oscillator1, *oscillator2, *oscillator3;
     juce::AudioParameterChoice* mode;
@@ -402,6 +423,7 @@ public:
     void addParameters (juce::AudioProcessor& processor) override;
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
+    void resetToDefaults() override;
 
     juce::AudioParameterBool* monophonic;
     juce::AudioParameterInt* voices;
@@ -428,6 +450,7 @@ public:
     void addParameters (juce::AudioProcessor& processor) override;
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
+    void resetToDefaults() override;
 
     juce::AudioParameterInt* oscillator1Voices;
     juce::AudioParameterFloat *oscillator1Randomize, *oscillator1Width, *oscillator1Detune;
@@ -451,6 +474,7 @@ public:
     void addParameters (juce::AudioProcessor& processor) override;
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
+    void resetToDefaults() override;
 
     juce::AudioParameterFloat *pitchBendUp, *pitchBendDown;
 
@@ -477,6 +501,7 @@ public:
     void addParameters (juce::AudioProcessor& processor) override;
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
+    void resetToDefaults() override;
 
     juce::AudioParameterFloat *oscillator1Transpose, *oscillator1Phase, *oscillator1Shape, *oscillator1Modulation, *oscillator1Pan, *oscillator1Level;
     juce::AudioParameterFloat *oscillator2Transpose, *oscillator2Phase, *oscillator2Shape, *oscillator2Modulation, *oscillator2Pan, *oscillator2Level;
@@ -519,6 +544,7 @@ public:
     void addParameters (juce::AudioProcessor& processor) override;
     void saveToXml (juce::XmlElement& element) override;
     void loadFromXml (const juce::XmlElement& element) override;
+    void resetToDefaults() override;
 
     juce::AudioParameterInt* ccNumber;
     // Depths, in destination order.
