@@ -1,4 +1,5 @@
 #include "engine/Voice.h"
+#include "core/DepthParameters.h"
 #include "engine/DiagnosticLog.h"
 #include "engine/Sound.h"
 
@@ -55,66 +56,16 @@ bool approximatelyEqualTarget (float a, float b) noexcept
         || difference <= std::numeric_limits<float>::epsilon() * std::max (std::abs (a), std::abs (b));
 }
 
-// The targets every source reaches: the oscillators, the drive and the filter (0 to 23).
+static_assert (T::count == numDestinations, "the voice keeps one depth per destination");
+
+// A source's depths in destination order; 0 at the source's own targets.
 template <typename Holder>
-void readSharedDepths (const Holder& h, float* table) noexcept
+void readDepths (const Holder& h, float* table) noexcept
 {
-    table[T::oscillator1Transpose] = h.oscillator1Transpose->get();
-    table[T::oscillator1Phase] = h.oscillator1Phase->get();
-    table[T::oscillator1Shape] = h.oscillator1Shape->get();
-    table[T::oscillator1Modulation] = h.oscillator1Modulation->get();
-    table[T::oscillator1Pan] = h.oscillator1Pan->get();
-    table[T::oscillator1Level] = h.oscillator1Level->get();
-    table[T::oscillator2Transpose] = h.oscillator2Transpose->get();
-    table[T::oscillator2Phase] = h.oscillator2Phase->get();
-    table[T::oscillator2Shape] = h.oscillator2Shape->get();
-    table[T::oscillator2Modulation] = h.oscillator2Modulation->get();
-    table[T::oscillator2Pan] = h.oscillator2Pan->get();
-    table[T::oscillator2Level] = h.oscillator2Level->get();
-    table[T::oscillator3Transpose] = h.oscillator3Transpose->get();
-    table[T::oscillator3Phase] = h.oscillator3Phase->get();
-    table[T::oscillator3Pan] = h.oscillator3Pan->get();
-    table[T::oscillator3Level] = h.oscillator3Level->get();
-    table[T::oscillator4Cutoff] = h.oscillator4Cutoff->get();
-    table[T::oscillator4Pan] = h.oscillator4Pan->get();
-    table[T::oscillator4Level] = h.oscillator4Level->get();
-    table[T::driveGain] = h.driveGain->get();
-    table[T::filterCutoff] = h.filterCutoff->get();
-    table[T::filterResonance] = h.filterResonance->get();
-    table[T::filterGain] = h.filterGain->get();
-    table[T::filterMix] = h.filterMix->get();
-}
+    const auto slots = depthParameters (h);
 
-template <typename Holder>
-void readEnvelope1LevelDepth (const Holder& h, float* table) noexcept { table[T::envelope1Level] = h.envelope1Level->get(); }
-
-template <typename Holder>
-void readEnvelope2LevelDepth (const Holder& h, float* table) noexcept { table[T::envelope2Level] = h.envelope2Level->get(); }
-
-template <typename Holder>
-void readLfo1Depths (const Holder& h, float* table) noexcept
-{
-    table[T::lfo1Pulsewidth] = h.lfo1Pulsewidth->get();
-    table[T::lfo1Frequency] = h.lfo1Frequency->get();
-    table[T::lfo1Level] = h.lfo1Level->get();
-}
-
-template <typename Holder>
-void readLfo2Depths (const Holder& h, float* table) noexcept
-{
-    table[T::lfo2Pulsewidth] = h.lfo2Pulsewidth->get();
-    table[T::lfo2Frequency] = h.lfo2Frequency->get();
-    table[T::lfo2Level] = h.lfo2Level->get();
-}
-
-template <typename Holder>
-void readAllDepths (const Holder& h, float* table) noexcept
-{
-    readSharedDepths (h, table);
-    readEnvelope1LevelDepth (h, table);
-    readEnvelope2LevelDepth (h, table);
-    readLfo1Depths (h, table);
-    readLfo2Depths (h, table);
+    for (int t = 0; t < T::count; ++t)
+        table[t] = slots[(size_t) t] != nullptr ? slots[(size_t) t]->get() : 0.0f;
 }
 
 float envelopeSeconds (const juce::AudioParameterFloat* milliseconds) noexcept
@@ -706,33 +657,14 @@ void Voice::findStillTargets() noexcept
 
 void Voice::fillDepthTables() noexcept
 {
-    for (auto& table : depthTables)
-        std::fill (std::begin (table), std::end (table), 0.0f);
-
-    readAllDepths (*velocityParameters, depthTables[S::velocity]);
-    readAllDepths (*aftertouchParameters, depthTables[S::aftertouch]);
-    readAllDepths (*controller1Parameters, depthTables[S::controller1]);
-    readAllDepths (*controller2Parameters, depthTables[S::controller2]);
-
-    readSharedDepths (*envelope1Parameters, depthTables[S::envelope1]);
-    readEnvelope2LevelDepth (*envelope1Parameters, depthTables[S::envelope1]);
-    readLfo1Depths (*envelope1Parameters, depthTables[S::envelope1]);
-    readLfo2Depths (*envelope1Parameters, depthTables[S::envelope1]);
-
-    readSharedDepths (*envelope2Parameters, depthTables[S::envelope2]);
-    readEnvelope1LevelDepth (*envelope2Parameters, depthTables[S::envelope2]);
-    readLfo1Depths (*envelope2Parameters, depthTables[S::envelope2]);
-    readLfo2Depths (*envelope2Parameters, depthTables[S::envelope2]);
-
-    readSharedDepths (*lfo1Parameters, depthTables[S::lfo1]);
-    readEnvelope1LevelDepth (*lfo1Parameters, depthTables[S::lfo1]);
-    readEnvelope2LevelDepth (*lfo1Parameters, depthTables[S::lfo1]);
-    readLfo2Depths (*lfo1Parameters, depthTables[S::lfo1]);
-
-    readSharedDepths (*lfo2Parameters, depthTables[S::lfo2]);
-    readEnvelope1LevelDepth (*lfo2Parameters, depthTables[S::lfo2]);
-    readEnvelope2LevelDepth (*lfo2Parameters, depthTables[S::lfo2]);
-    readLfo1Depths (*lfo2Parameters, depthTables[S::lfo2]);
+    readDepths (*velocityParameters, depthTables[S::velocity]);
+    readDepths (*aftertouchParameters, depthTables[S::aftertouch]);
+    readDepths (*controller1Parameters, depthTables[S::controller1]);
+    readDepths (*controller2Parameters, depthTables[S::controller2]);
+    readDepths (*envelope1Parameters, depthTables[S::envelope1]);
+    readDepths (*envelope2Parameters, depthTables[S::envelope2]);
+    readDepths (*lfo1Parameters, depthTables[S::lfo1]);
+    readDepths (*lfo2Parameters, depthTables[S::lfo2]);
 
     for (int source = 0; source < S::count; ++source)
     {
