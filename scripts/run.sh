@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Release bundle, installs it to ~/.vst3 and renders a short demo phrase through the headless host.
+# Builds the Release bundle, installs it to ~/.vst3, renders a short demo phrase through the host
+# and takes two screenshots of the editor, the second with a destinations call-out open.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,3 +20,14 @@ echo "installed $HOME/.vst3/Lumetra.vst3"
 build-release/tools/host/lumetra_host inspect "$HOME/.vst3/Lumetra.vst3" > build-release/inspect.txt 2> build-release/diagnostics.log
 sed -n '1,9p' build-release/inspect.txt
 build-release/tools/host/lumetra_host render "$HOME/.vst3/Lumetra.vst3" --demo --seconds 4 --out lumetra-demo.wav 2>> build-release/diagnostics.log
+
+# The editor of the installed bundle, opened by the host in a window on a virtual display while
+# the demo phrase plays, saved as a screenshot beside the demo.
+xvfb-run -a -s "-screen 0 1600x900x24" \
+    build-release/tools/host/lumetra_host editor "$HOME/.vst3/Lumetra.vst3" --screenshot lumetra-editor.png \
+    2>> build-release/diagnostics.log
+# Beside it, the editor with envelope 1's destinations call-out open: the host clicks its button
+# (editor point 1183,20) before the screenshot.
+xvfb-run -a -s "-screen 0 1600x900x24" \
+    build-release/tools/host/lumetra_host editor "$HOME/.vst3/Lumetra.vst3" --callout 1183,20 \
+    --screenshot lumetra-editor-callout.png 2>> build-release/diagnostics.log

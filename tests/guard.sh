@@ -7,10 +7,7 @@
 set -uo pipefail
 xvfb=0
 allowed='^JUCE Assertion failure in juce_XmlElement\.cpp:(66|72)$'
-while [[ "${1:-}" == --xvfb || "${1:-}" == --allow-state-xml ]]; do
-    [[ "$1" == --xvfb ]] && xvfb=1
-    shift
-done
+if [[ "${1:-}" == --xvfb ]]; then xvfb=1; shift; fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 if ((xvfb)); then

@@ -1,8 +1,8 @@
 // A virtual X server without a window manager lacks the atoms that JUCE only looks up
 // (_NET_WM_WINDOW_TYPE, WM_PROTOCOLS, ...); JUCE then sets a window property under atom 0 and the
 // server's error ends the process. Interning them before any window opens stands in for the
-// window manager. The connection stays open for the whole run: the server forgets its atoms when
-// its last client leaves.
+// window manager. The connection stays open until the process exits: the server forgets its atoms
+// when its last client leaves.
 #include <dlfcn.h>
 #include <initializer_list>
 
@@ -25,7 +25,8 @@ struct WindowManagerAtoms
         if (openDisplay == nullptr || internAtom == nullptr)
             return;
 
-        auto* display = openDisplay (nullptr);
+        closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (x11, "XCloseDisplay"));
+        display = openDisplay (nullptr);
 
         if (display == nullptr)
             return;
@@ -36,6 +37,16 @@ struct WindowManagerAtoms
                             "_NET_FRAME_EXTENTS", "_NET_WORKAREA", "_NET_WM_ALLOWED_ACTIONS", "_MOTIF_WM_HINTS" })
             internAtom (display, name, 0); // a round trip each: interned once it returns
     }
+
+    ~WindowManagerAtoms()
+    {
+        if (display != nullptr && closeDisplay != nullptr)
+            closeDisplay (display);
+    }
+
+    using CloseDisplay = int (*) (void*);
+    CloseDisplay closeDisplay = nullptr;
+    void* display = nullptr;
 };
 
 const WindowManagerAtoms windowManagerAtoms;
