@@ -25,8 +25,9 @@ public:
     // Repaints even when no block came, so the last trace simply stays.
     void timerCallback() override
     {
-        scopeQueue.pop (sampleBuffer.data());
-        repaint();
+        // Without a new block the trace would be drawn again unchanged.
+        if (scopeQueue.pop (sampleBuffer.data()))
+            repaint();
     }
 
 protected:

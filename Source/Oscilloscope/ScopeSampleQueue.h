@@ -30,7 +30,8 @@ public:
         abstractFifo.finishedWrite (size1);
     }
 
-    void pop (float* outputBuffer)
+    // True when a block was copied; an empty queue leaves the buffer as it was.
+    bool pop (float* outputBuffer)
     {
         int start1, size1, start2, size2;
         abstractFifo.prepareToRead (1, start1, size1, start2, size2);
@@ -40,6 +41,7 @@ public:
             juce::FloatVectorOperations::copy (outputBuffer, buffers[(size_t) start1].data(), blockSize);
 
         abstractFifo.finishedRead (size1);
+        return size1 == 1;
     }
 
 private:

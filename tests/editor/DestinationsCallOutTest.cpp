@@ -263,6 +263,12 @@ TEST (DestinationsCallOut, ButtonImagesFollowTheDepthsAfterOneTick)
     // The mouse-over image is always the bright one.
     filterMix = 0.0f;
     f.tick();
+
+    // An unchanged state keeps the button's images, so an idle tick repaints nothing.
+    const auto* normal = f.button().getNormalImage();
+    f.tick();
+    EXPECT_EQ (f.button().getNormalImage(), normal);
+
     auto* over = dynamic_cast<const juce::DrawableImage*> (f.button().getOverImage());
     ASSERT_NE (over, nullptr);
     EXPECT_EQ (over->getOverlayColour(), bright);

@@ -29,11 +29,11 @@ TEST (ScopeSampleQueue, HoldsFourBlocksInOrderAndDropsTheFifth)
     std::vector<float> out (blockSize, -1.0f);
     for (int i = 1; i <= 4; ++i)
     {
-        q.pop (out.data());
+        EXPECT_TRUE (q.pop (out.data()));
         EXPECT_TRUE (allEqual (out, (float) i)) << "pop " << i;
     }
 
-    q.pop (out.data()); // the fifth block was dropped: the buffer keeps the fourth
+    EXPECT_FALSE (q.pop (out.data())); // the fifth block was dropped: the buffer keeps the fourth
     EXPECT_TRUE (allEqual (out, 4.0f));
 
     // Dropping left the queue usable.

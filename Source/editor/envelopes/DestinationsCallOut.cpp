@@ -270,6 +270,11 @@ void DestinationsCallOut::updateButtonImages()
 
 void DestinationsCallOut::setButtonImages (bool bright)
 {
+    // New images would repaint the button on every tick although it shows the same.
+    if (shownBright == bright)
+        return;
+
+    shownBright = bright;
     const auto dimImage = tintedIcon (source.icon, source.iconSize, EditorColours::imageOff);
     const auto brightImage = tintedIcon (source.icon, source.iconSize, EditorColours::imageOn);
 

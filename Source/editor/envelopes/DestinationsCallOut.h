@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 /*
     The destinations call-out of a modulation source: a small icon button that opens, in a
     juce::CallOutBox beside it, a fixed 1128 x 256 grid with the title "Destinations", one
@@ -139,6 +141,7 @@ private:
     void sliderValueChanged (juce::Slider*) override;
 
     void setButtonImages (bool bright);
+    std::optional<bool> shownBright;
     template <typename Visit>
     void forEachChild (Visit&&);
 
