@@ -23,12 +23,6 @@ struct Options
     int repeats = 3;
 };
 
-juce::String optionValue (const juce::StringArray& args, const juce::String& name, const juce::String& fallback)
-{
-    const int i = args.indexOf (name);
-    return (i >= 0 && i + 1 < args.size()) ? args[i + 1] : fallback;
-}
-
 double threadCpuSeconds()
 {
     timespec t {};

@@ -9,6 +9,7 @@
 
 using namespace lumetra;
 using namespace lumetra::bench;
+using lumetra::host::optionValue;
 
 namespace
 {
@@ -136,12 +137,6 @@ struct Options
     bool withPeer = true;
     juce::String only;
 };
-
-juce::String optionValue (const juce::StringArray& args, const juce::String& name, const juce::String& fallback)
-{
-    const int i = args.indexOf (name);
-    return (i >= 0 && i + 1 < args.size()) ? args[i + 1] : fallback;
-}
 
 int usage()
 {

@@ -1,5 +1,6 @@
 #include "editor/SectionPanel.h"
 
+#include "editor/ControlLook.h"
 #include "editor/EditorFonts.h"
 #include "editor/TypedText.h"
 
@@ -146,21 +147,12 @@ void SectionPanelBase::setUpTitle (juce::Label& label, const juce::String& text,
 
 void SectionPanelBase::setUpCaption (juce::Label& label, const juce::String& text, float fontHeight)
 {
-    label.setText (text, juce::dontSendNotification);
-    label.setFont (editorFont (fontHeight));
-    label.setJustificationType (juce::Justification::centred);
+    setCentredText (label, text, fontHeight);
     addAndMakeVisible (label);
 }
 
 namespace
 {
-std::unique_ptr<juce::DrawableImage> tintedImage (const char* data, int size, juce::Colour overlay)
-{
-    auto image = std::make_unique<juce::DrawableImage> (juce::ImageCache::getFromMemory (data, size));
-    image->setOverlayColour (overlay);
-    return image;
-}
-
 // The button copies the images; no toggle state is set, so it shows the off image until the
 // first poll.
 void setToggleImages (juce::DrawableButton& button, const ButtonImages& images)
@@ -222,20 +214,6 @@ void setNumberSliderColours (juce::Slider& slider)
     slider.setColour (juce::Slider::textBoxTextColourId, EditorColours::numberSliderText);
     slider.setColour (juce::Slider::textBoxBackgroundColourId, EditorColours::numberSliderBackground);
     slider.setColour (juce::Slider::textBoxOutlineColourId, EditorColours::numberSliderOutline);
-}
-
-void setKnobColours (juce::Slider& slider, bool textBoxBelow)
-{
-    slider.setColour (juce::Slider::thumbColourId, EditorColours::knobThumb);
-    slider.setColour (juce::Slider::rotarySliderFillColourId, EditorColours::knobFill);
-    slider.setColour (juce::Slider::rotarySliderOutlineColourId, EditorColours::knobOutline);
-
-    if (textBoxBelow)
-    {
-        slider.setColour (juce::Slider::textBoxTextColourId, EditorColours::knobTextBoxText);
-        slider.setColour (juce::Slider::textBoxBackgroundColourId, EditorColours::knobTextBoxBackground);
-        slider.setColour (juce::Slider::textBoxOutlineColourId, EditorColours::knobTextBoxOutline);
-    }
 }
 
 // The envelopes' vertical sliders: an invisible thumb on a dim track, filled in grey.

@@ -5,6 +5,13 @@
 
 namespace lumetra::host
 {
+// The word after `name` on a command line, or the fallback when it is missing.
+inline juce::String optionValue (const juce::StringArray& args, const juce::String& name, const juce::String& fallback = {})
+{
+    const int i = args.indexOf (name);
+    return (i >= 0 && i + 1 < args.size()) ? args[i + 1] : fallback;
+}
+
 // A play head that reports a steady tempo and the position of the block being rendered.
 class SteadyPlayHead : public juce::AudioPlayHead
 {

@@ -15,12 +15,6 @@ static int usage()
     return 2;
 }
 
-static juce::String optionValue (const juce::StringArray& args, const juce::String& name, const juce::String& fallback = {})
-{
-    const int i = args.indexOf (name);
-    return (i >= 0 && i + 1 < args.size()) ? args[i + 1] : fallback;
-}
-
 static bool parsePoint (const juce::String& text, juce::Point<int>& out)
 {
     const auto parts = juce::StringArray::fromTokens (text, ",", {});

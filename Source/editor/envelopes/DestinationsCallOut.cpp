@@ -1,7 +1,7 @@
 #include "editor/envelopes/DestinationsCallOut.h"
 
+#include "editor/ControlLook.h"
 #include "editor/EditorColours.h"
-#include "editor/EditorFonts.h"
 #include "editor/TypedText.h"
 
 namespace
@@ -60,20 +60,6 @@ constexpr int headerY = 40, captionY = 64, sliderY = 80;
 
 bool validTarget (int target) noexcept { return target >= 0 && target < numDestinations; }
 bool validGroup (int group) noexcept { return group >= 0 && group < G::numGroups; }
-
-std::unique_ptr<juce::DrawableImage> tintedIcon (const char* icon, int iconSize, juce::Colour overlay)
-{
-    auto image = std::make_unique<juce::DrawableImage> (juce::ImageCache::getFromMemory (icon, iconSize));
-    image->setOverlayColour (overlay);
-    return image;
-}
-
-void setUpText (juce::Label& label, const juce::String& text, float fontHeight)
-{
-    label.setText (text, juce::dontSendNotification);
-    label.setFont (editorFont (fontHeight));
-    label.setJustificationType (juce::Justification::centred);
-}
 } // namespace
 
 //==============================================================================
@@ -157,7 +143,7 @@ DestinationsCallOut::DestinationsCallOut (Source sourceToUse)
     destinationsButton.setTooltip (source.tooltip);
     destinationsButton.addListener (this);
 
-    setUpText (destinationsTitleLabel, "Destinations", 18.0f);
+    setCentredText (destinationsTitleLabel, "Destinations", 18.0f);
 
     for (int k = 0; k < numDestinations; ++k)
     {
@@ -171,11 +157,11 @@ DestinationsCallOut::DestinationsCallOut (Source sourceToUse)
         if (headers[g] == nullptr)
         {
             headers[g] = std::make_unique<juce::Label>();
-            setUpText (*headers[g], source.headerTexts[g], source.headerFontHeights[g]);
+            setCentredText (*headers[g], source.headerTexts[g], source.headerFontHeights[g]);
         }
 
         captions[(size_t) k] = std::make_unique<juce::Label>();
-        setUpText (*captions[(size_t) k], captionText (k), 10.5f);
+        setCentredText (*captions[(size_t) k], captionText (k), 10.5f);
 
         auto& slider = *(depthSliders[(size_t) k] = std::make_unique<juce::Slider>());
         slider.setLookAndFeel (&depthSliderLookAndFeel);
@@ -187,12 +173,7 @@ DestinationsCallOut::DestinationsCallOut (Source sourceToUse)
         slider.setDoubleClickReturnValue (true, 0.0, juce::ModifierKeys::altModifier);
         slider.setTextValueSuffix (suffixOf (k));
         slider.valueFromTextFunction = [] (const juce::String& text) { return parseTypedNumber (text); };
-        slider.setColour (juce::Slider::thumbColourId, EditorColours::knobThumb);
-        slider.setColour (juce::Slider::rotarySliderFillColourId, EditorColours::knobFill);
-        slider.setColour (juce::Slider::rotarySliderOutlineColourId, EditorColours::knobOutline);
-        slider.setColour (juce::Slider::textBoxTextColourId, EditorColours::knobTextBoxText);
-        slider.setColour (juce::Slider::textBoxBackgroundColourId, EditorColours::knobTextBoxBackground);
-        slider.setColour (juce::Slider::textBoxOutlineColourId, EditorColours::knobTextBoxOutline);
+        setKnobColours (slider, true);
         slider.addListener (this);
     }
 }
@@ -275,8 +256,8 @@ void DestinationsCallOut::setButtonImages (bool bright)
         return;
 
     shownBright = bright;
-    const auto dimImage = tintedIcon (source.icon, source.iconSize, EditorColours::imageOff);
-    const auto brightImage = tintedIcon (source.icon, source.iconSize, EditorColours::imageOn);
+    const auto dimImage = tintedImage (source.icon, source.iconSize, EditorColours::imageOff);
+    const auto brightImage = tintedImage (source.icon, source.iconSize, EditorColours::imageOn);
 
     // The button keeps copies. Without a down image the over image shows while pressed.
     destinationsButton.setImages (bright ? brightImage.get() : dimImage.get(), brightImage.get());
