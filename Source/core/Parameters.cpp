@@ -97,14 +97,28 @@ void Parameters::resetField (juce::RangedAudioParameter& field)
     jassert (identifier >= 0);
     const auto value = lumetra::parameterRow (identifier).defaultValue;
 
+    // A reset is the user's edit: each parameter it changes reaches the host inside a change
+    // gesture of its own, so that a host recording automation takes it. One it leaves as it is
+    // tells the host nothing.
+    const auto inGesture = [&field] (bool changes, auto&& assign)
+    {
+        if (changes)
+            field.beginChangeGesture();
+
+        assign();
+
+        if (changes)
+            field.endChangeGesture();
+    };
+
     if (auto* boolean = dynamic_cast<Bool*> (&field))
-        *boolean = value >= 0.5f;
+        inGesture (boolean->get() != (value >= 0.5f), [&] { *boolean = value >= 0.5f; });
     else if (auto* choice = dynamic_cast<Choice*> (&field))
-        *choice = juce::roundToInt (value);
+        inGesture (choice->getIndex() != juce::roundToInt (value), [&] { *choice = juce::roundToInt (value); });
     else if (auto* integer = dynamic_cast<Int*> (&field))
-        *integer = juce::roundToInt (value);
-    else if (auto* floating = dynamic_cast<Float*> (&field))
-        assignExactly (*floating, value);   // on the default itself wherever a normalised value reaches it
+        inGesture (integer->get() != juce::roundToInt (value), [&] { *integer = juce::roundToInt (value); });
+    else if (auto* floating = dynamic_cast<Float*> (&field))   // on the default itself wherever a normalised value reaches it
+        inGesture (floating->get() != value, [&] { assignExactly (*floating, value); });
     else
         jassertfalse;
 }

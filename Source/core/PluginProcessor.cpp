@@ -145,8 +145,13 @@ void LumetraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
         buffer.clear (ch, 0, numSamples);
 
-    // A block of no samples has nowhere to spread the keyboard's notes; they wait for the next.
-    keyboardState.processNextMidiBuffer (midiMessages, 0, numSamples, numSamples > 0);
+    // The plug-in sends no MIDI: once the synthesiser has had the block's events, the keyboard's
+    // notes merged in among them go too (a host may take what is left for the plug-in's output).
+    const juce::ScopeGuard consumeMidi { [&midiMessages] { midiMessages.clear(); } };
+
+    // Spread over at least one sample: a block of no samples takes the keyboard's notes at its
+    // start, as it does the host's, rather than dropping them (a released key would sound on).
+    keyboardState.processNextMidiBuffer (midiMessages, 0, juce::jmax (1, numSamples), true);
 
     auto* playHead = getPlayHead();
     if (playHead == nullptr)

@@ -81,6 +81,13 @@ InformationComponent::InformationComponent (LumetraAudioProcessor& p,
 InformationComponent::~InformationComponent()
 {
     stopTimer();
+
+    // An open box goes with the panel: left on the desktop it would outlive the editor, and the
+    // module it runs from may be unloaded with the instance.
+    if (aboutBox != nullptr)
+        aboutBox->exitModalState (0);
+
+    aboutBox.reset();
 }
 
 void InformationComponent::paint (juce::Graphics& g)
@@ -127,13 +134,29 @@ void InformationComponent::pollSection()
 void InformationComponent::unboundButtonClicked (juce::Button& button)
 {
     if (&button == &aboutButton)
-        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::NoIcon,
-                                                juce::String (JucePlugin_Name) + " " + JucePlugin_VersionString,
-                                                "Designed and developed by Orvane - the Lumetra developers. "
-                                                "https://orvane.example",
-                                                "Close", nullptr, nullptr);
+        showAboutBox();
     else if (&button == &initButton)
         resetAllParameters();
+}
+
+// The box JUCE's asynchronous message box would show, centred on the screen and modal, but owned
+// by the panel rather than by JUCE.
+void InformationComponent::showAboutBox()
+{
+    if (aboutBox != nullptr)
+        return;
+
+    aboutBox.reset (juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (
+        juce::String (JucePlugin_Name) + " " + JucePlugin_VersionString,
+        "Designed and developed by Orvane - the Lumetra developers. https://orvane.example",
+        "Close", {}, {}, juce::MessageBoxIconType::NoIcon, 1, nullptr));
+
+    aboutBox->enterModalState (true, juce::ModalCallbackFunction::create ([panel = SafePointer<InformationComponent> (this)] (int)
+                                                                          {
+                                                                              if (panel != nullptr)
+                                                                                  panel->aboutBox.reset();
+                                                                          }),
+                               false);
 }
 
 // Identifier order, the two depths the host never sees included. The other panels catch up at

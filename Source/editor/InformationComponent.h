@@ -58,6 +58,7 @@ private:
     void pollSection() override;
     void unboundButtonClicked (juce::Button&) override;
 
+    void showAboutBox();
     void resetAllParameters();
     static juce::String tempoText();
 
@@ -87,6 +88,8 @@ private:
     juce::Label titleLabel;
     juce::DrawableButton aboutButton { "", juce::DrawableButton::ImageFitted };
     juce::Label tempoLabel;
+    // Open while the About box shows; closed by its button or with the panel.
+    std::unique_ptr<juce::AlertWindow> aboutBox;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InformationComponent)
 };

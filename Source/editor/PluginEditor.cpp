@@ -52,7 +52,13 @@ LumetraAudioProcessorEditor::LumetraAudioProcessorEditor (LumetraAudioProcessor&
     addAndMakeVisible (keyboardComponent);
 }
 
-LumetraAudioProcessorEditor::~LumetraAudioProcessorEditor() = default;
+LumetraAudioProcessorEditor::~LumetraAudioProcessorEditor()
+{
+    // A key held with the mouse or the computer keyboard when the host closes the editor would
+    // never see its release: let go of it as losing the focus does, so its note-off reaches the
+    // next block.
+    keyboardComponent.focusLost (juce::Component::focusChangedDirectly);
+}
 
 void LumetraAudioProcessorEditor::paint (juce::Graphics& g)
 {

@@ -342,9 +342,9 @@ void SectionPanelBase::bind (juce::ComboBox& box, juce::AudioParameterChoice& pa
     controlBindings.push_back ({ Binding::Kind::comboBox, &box, &parameter });
 }
 
-const SectionPanelBase::Binding* SectionPanelBase::findBinding (const juce::Component* widget) const
+SectionPanelBase::Binding* SectionPanelBase::findBinding (const juce::Component* widget)
 {
-    for (const auto& binding : controlBindings)
+    for (auto& binding : controlBindings)
         if (binding.widget == widget)
             return &binding;
 
@@ -352,10 +352,12 @@ const SectionPanelBase::Binding* SectionPanelBase::findBinding (const juce::Comp
 }
 
 //==============================================================================
-void SectionPanelBase::pollBinding (const Binding& binding)
+void SectionPanelBase::refresh (Binding& binding, bool evenIfUnchanged)
 {
-    // Without notification, so nothing is written back; the setters do nothing for an
-    // unchanged value, so an idle panel repaints nothing.
+    if (! binding.shown.changed (binding.parameter->getValue()) && ! evenIfUnchanged)
+        return;
+
+    // Without notification, so nothing is written back.
     switch (binding.kind)
     {
         case Binding::Kind::boolToggle:
@@ -389,8 +391,10 @@ void SectionPanelBase::pollBinding (const Binding& binding)
 
 void SectionPanelBase::poll()
 {
-    for (const auto& binding : controlBindings)
-        pollBinding (binding);
+    // Only what moved since the last look: an unchanged parameter would put back the old value
+    // of a widget whose edit has not reached it yet (a menu pick notifies a message later).
+    for (auto& binding : controlBindings)
+        refresh (binding, false);
 
     pollSection();
 
@@ -412,49 +416,70 @@ void SectionPanelBase::poll()
 }
 
 //==============================================================================
-void SectionPanelBase::writeBinding (const Binding& binding)
+void SectionPanelBase::write (Binding& binding)
 {
-    switch (binding.kind)
+    // The next poll shows what the parameter made of the edit, even should the host have put the
+    // old value back before it looks.
+    binding.shown.forget();
+
+    gestures.write (*binding.parameter, [&binding]
     {
-        // A click has already toggled the button: write the state it took.
-        case Binding::Kind::boolToggle:
-            *static_cast<juce::AudioParameterBool*> (binding.parameter) =
-                static_cast<juce::Button*> (binding.widget)->getToggleState();
-            break;
+        switch (binding.kind)
+        {
+            // A click has already toggled the button: write the state it took.
+            case Binding::Kind::boolToggle:
+                *static_cast<juce::AudioParameterBool*> (binding.parameter) =
+                    static_cast<juce::Button*> (binding.widget)->getToggleState();
+                break;
 
-        case Binding::Kind::choiceToggle:
-            *static_cast<juce::AudioParameterChoice*> (binding.parameter) =
-                static_cast<juce::Button*> (binding.widget)->getToggleState() ? 1 : 0;
-            break;
+            case Binding::Kind::choiceToggle:
+                *static_cast<juce::AudioParameterChoice*> (binding.parameter) =
+                    static_cast<juce::Button*> (binding.widget)->getToggleState() ? 1 : 0;
+                break;
 
-        case Binding::Kind::comboBox:
-            *static_cast<juce::AudioParameterChoice*> (binding.parameter) =
-                static_cast<juce::ComboBox*> (binding.widget)->getSelectedItemIndex();
-            break;
+            case Binding::Kind::comboBox:
+                *static_cast<juce::AudioParameterChoice*> (binding.parameter) =
+                    static_cast<juce::ComboBox*> (binding.widget)->getSelectedItemIndex();
+                break;
 
-        case Binding::Kind::floatSlider:
-            *static_cast<juce::AudioParameterFloat*> (binding.parameter) =
-                (float) static_cast<juce::Slider*> (binding.widget)->getValue();
-            break;
+            case Binding::Kind::floatSlider:
+                *static_cast<juce::AudioParameterFloat*> (binding.parameter) =
+                    (float) static_cast<juce::Slider*> (binding.widget)->getValue();
+                break;
 
-        case Binding::Kind::intSlider:
-            *static_cast<juce::AudioParameterInt*> (binding.parameter) =
-                (int) static_cast<juce::Slider*> (binding.widget)->getValue(); // truncates
-            break;
-    }
+            case Binding::Kind::intSlider:
+                *static_cast<juce::AudioParameterInt*> (binding.parameter) =
+                    (int) static_cast<juce::Slider*> (binding.widget)->getValue(); // truncates
+                break;
+        }
+    });
 }
 
 // Only bound sliders and combo boxes have the panel as listener.
 void SectionPanelBase::sliderValueChanged (juce::Slider* slider)
 {
+    if (auto* binding = findBinding (slider))
+        write (*binding);
+}
+
+// JUCE reports a drag's start and end around mouse drags, double-click and alt-click resets,
+// wheel moves and values typed into a slider's own text box.
+void SectionPanelBase::sliderDragStarted (juce::Slider* slider)
+{
     if (const auto* binding = findBinding (slider))
-        writeBinding (*binding);
+        gestures.begin (*binding->parameter);
+}
+
+void SectionPanelBase::sliderDragEnded (juce::Slider* slider)
+{
+    if (const auto* binding = findBinding (slider))
+        gestures.end (*binding->parameter);
 }
 
 void SectionPanelBase::comboBoxChanged (juce::ComboBox* box)
 {
-    if (const auto* binding = findBinding (box))
-        writeBinding (*binding);
+    if (auto* binding = findBinding (box))
+        write (*binding);
 }
 
 void SectionPanelBase::buttonClicked (juce::Button* button)
@@ -462,8 +487,8 @@ void SectionPanelBase::buttonClicked (juce::Button* button)
     if (button == nullptr)
         return;
 
-    if (const auto* binding = findBinding (button))
-        writeBinding (*binding);
+    if (auto* binding = findBinding (button))
+        write (*binding);
     else
         unboundButtonClicked (*button);
 }
@@ -500,8 +525,8 @@ void SectionPanelBase::applyTypedText (juce::Label& label)
 
         // A knob still showing a value from before the last poll would take a typed number equal
         // to that value as no change, and the edit would be lost: bring it up to date first.
-        if (const auto* binding = findBinding (valueLabel.knob))
-            pollBinding (*binding);
+        if (auto* binding = findBinding (valueLabel.knob))
+            refresh (*binding, true);
 
         // The knob limits and snaps the number; its notification writes the parameter.
         valueLabel.knob->setValue (*value, juce::sendNotificationSync);

@@ -16,10 +16,11 @@
       - in resized() calls place ({ { widget, { x, y, w, h } }, ... });
       - in its destructor calls stopTimer() first.
 
-    The kit then polls every bound control from its parameter every 50 ms without notification
-    (JUCE's setters do nothing for an unchanged value, so an idle panel repaints nothing), writes
-    every user edit into the parameter through its assignment operator (no change gestures), and
-    paints the separators given to its constructor plus the default look-and-feel settings.
+    The kit then polls every bound control every 50 ms, setting it without notification only when
+    its parameter moved since the last look (so a pick still on its way to the parameter is never
+    put back), writes every user edit into the parameter through its assignment operator inside a
+    change gesture (a drag is one gesture from press to release, any other edit one of its own),
+    and paints the separators given to its constructor plus the default look-and-feel settings.
 
     DriveComponent is the smallest complete panel.
 
@@ -50,6 +51,7 @@
 #include <optional>
 #include <vector>
 
+#include "editor/EditGestures.h"
 #include "editor/EditorColours.h"
 #include "editor/LookAndFeels.h"
 #include "editor/Widgets.h"
@@ -121,6 +123,8 @@ public:
     void paint (juce::Graphics&) override;
 
     void sliderValueChanged (juce::Slider*) override;
+    void sliderDragStarted (juce::Slider*) override;
+    void sliderDragEnded (juce::Slider*) override;
     void comboBoxChanged (juce::ComboBox*) override;
     void buttonClicked (juce::Button*) override;
 
@@ -196,6 +200,7 @@ private:
         Kind kind;
         juce::Component* widget;
         juce::RangedAudioParameter* parameter;
+        PolledValue shown {};
     };
 
     void bind (juce::Slider&, juce::AudioParameterFloat&);
@@ -210,9 +215,10 @@ private:
     void setUpSlider (juce::Slider&, juce::Slider::SliderStyle, juce::AudioParameterFloat&, double returnValue,
                       const SliderOptions&);
     void addTo (juce::Component& widget, const SliderOptions&);
-    const Binding* findBinding (const juce::Component*) const;
-    static void pollBinding (const Binding&);
-    static void writeBinding (const Binding&);
+    Binding* findBinding (const juce::Component*);
+    // Shows the parameter's value when it moved since the last look, or always.
+    static void refresh (Binding&, bool evenIfUnchanged);
+    void write (Binding&);
 
     // The panel's one look-and-feel of each kind, made on first use.
     CustomSliderUI& sliderLookAndFeel();
@@ -221,6 +227,8 @@ private:
     // Built before the panel's own members and destroyed after them: they outlive the widgets.
     std::unique_ptr<CustomSliderUI> sliderUI;
     std::unique_ptr<CustomComboBoxUI> comboBoxUI;
+    // Likewise: a slider destroyed mid-drag (the editor closing) still ends its gesture here.
+    EditGestures gestures;
 
     std::vector<Edge> paintedSeparators;
     std::vector<Binding> controlBindings;

@@ -32,7 +32,7 @@ std::function<juce::RangedAudioParameter& (LumetraAudioProcessor&)> field (Holde
 }
 
 // Host changes show after one poll and are not written back; a user edit writes exactly its own
-// parameter, once, without gestures; sliders and boxes show their parameters from the start,
+// parameter, once, inside a change gesture of its own; sliders and boxes show their parameters from the start,
 // toggles from the first poll.
 template <class Panel>
 void checkControls (PanelFixture<Panel>& f, const std::vector<Control>& controls)
@@ -67,7 +67,7 @@ void checkControls (PanelFixture<Panel>& f, const std::vector<Control>& controls
         EXPECT_NEAR (valueOf (parameter), c.userValue, 0.01);
         EXPECT_EQ (f.host.changesOf (parameter), 1);
         EXPECT_EQ (f.host.changes(), 1);
-        EXPECT_EQ (f.host.gestures(), 0);
+        EXPECT_EQ (f.host.eventsOf (parameter), "bce");
         f.host.reset();
 
         f.tick();

@@ -168,7 +168,7 @@ void checkCallOutLayout (Fixture& f, const EnvelopeCase& c)
             EXPECT_FLOAT_EQ (valueOf (depth), 12.5f) << identifier;
             EXPECT_EQ (f.host.changesOf (depth), 1);
             EXPECT_EQ (f.host.changes(), 1);
-            EXPECT_EQ (f.host.gestures(), 0);
+            EXPECT_EQ (f.host.eventsOf (depth), "bce");
             EXPECT_EQ (textBoxOf (*slider).getText(), cell.percent ? "12.50 %" : "12.50");
         }
     }
@@ -303,9 +303,10 @@ TEST (DestinationsCallOut, DepthsFollowTheHostAndEditsWriteTheirParameter)
                            Typed { "nan", 0.0f }, Typed { "33.333", 33.33f } })
     {
         SCOPED_TRACE (t.text);
+        f.host.reset();
         typeInto (*shapeSlider, t.text);
         EXPECT_NEAR (shape.get(), t.value, 1e-4);
-        EXPECT_EQ (f.host.gestures(), 0);
+        EXPECT_EQ (f.host.eventsOf (shape), "bce");
     }
 
     // Transpose depths read a bare number.

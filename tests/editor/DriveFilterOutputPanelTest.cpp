@@ -162,9 +162,10 @@ TEST (DriveFilterOutputPanels, TypedValuesGoThroughTheKnob)
         for (const auto& c : cases)
         {
             SCOPED_TRACE (c.text);
+            f.host.reset();
             f.template at<CustomLabel> (at.x, at.y).setText (c.text, juce::sendNotificationSync);
             EXPECT_NEAR (valueOf (parameter), c.expected, 1e-3);
-            EXPECT_EQ (f.host.gestures(), 0);
+            EXPECT_EQ (f.host.eventsOf (parameter), f.host.changesOf (parameter) == 0 ? "" : "bce");
         }
     };
 

@@ -121,12 +121,11 @@ TEST (EnvelopePanels, TypedTimesTakeTheLeadingNumberWithinTheRange)
                            Case { "1e999", 0.0f }, Case { "abc", 0.0f } })
     {
         SCOPED_TRACE (c.text);
-        *f.processor->envelope2Parameters.release = 123.0f;
+        setFromHost (releaseParameter, 123.0f, f.host);
         releaseLabel.setText (c.text, juce::sendNotificationSync);
         EXPECT_FLOAT_EQ (releaseParameter.get(), c.value);
+        EXPECT_EQ (f.host.eventsOf (releaseParameter), "bce");
     }
-
-    EXPECT_EQ (f.host.gestures(), 0);
 }
 
 TEST (EnvelopePanels, DefaultsSeparatorAndPowerWithoutEcho)

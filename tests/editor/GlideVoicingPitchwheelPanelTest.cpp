@@ -148,7 +148,7 @@ TEST (GlideVoicingPitchwheelPanels, NumberSlidersReadAndTakeTheirTexts)
         glide.tick();
         typeInto (timeSlider, text);
         EXPECT_NEAR (glideTime.get(), expected, 1e-3);
-        EXPECT_EQ (glide.host.gestures(), 0);
+        EXPECT_EQ (glide.host.eventsOf (glideTime), "bce");
     }
 
     // A number too long for a double still ends at the range's end.

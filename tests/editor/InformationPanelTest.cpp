@@ -196,11 +196,11 @@ TEST (InformationPanel, InitSetsEveryParameterToItsDefaultAndEmptiesTheProgramNa
         SCOPED_TRACE (std::to_string (id) + " " + rows[id].name.toStdString());
         EXPECT_NEAR (valueOf (*all[id]), rows[id].defaultValue, tolerance (rows[id]));
         EXPECT_EQ (f.host.changesOf (*all[id]), expectedChanges[id]) << "only what differed is reported";
+        EXPECT_EQ (f.host.eventsOf (*all[id]), expectedChanges[id] == 1 ? "bce" : "") << "each change in a gesture of its own";
         changed += expectedChanges[id];
     }
 
     EXPECT_EQ (f.host.changes(), changed);
-    EXPECT_EQ (f.host.gestures(), 0);
     EXPECT_TRUE (std::is_sorted (order.ids.begin(), order.ids.end())) << "identifier order";
     EXPECT_EQ ((int) order.ids.size(), changed);
     EXPECT_TRUE (p.programName.isEmpty());

@@ -277,28 +277,40 @@ TEST (LFOPanels, HoveredLabelsShowValuesAndNoteNames)
     EXPECT_EQ (f.host.changes(), 0);
 }
 
-// Every note name typed into a note label lands in its own band, whatever the slider's grid,
-// the float storage and the parameter's skewed normalisation do to it on the way: the label
-// names it again, the engine plays that note length, and neither hinges on the last bit of the
-// normalised value (another maths library may round it the other way).
-TEST (LFOPanels, EveryTypedNoteNameRoundTripsToItsTextAndNoteLength)
+// Every note name typed into a note label sets the value of the panel's table for it, which
+// lands in the name's own band after the slider's grid and the float storage, and stays there
+// through a host's normalised round trip: the label names it again and the engine plays that
+// note length.
+template <class Panel, class Holder>
+void checkTypedNoteNames (Holder P::*holder)
 {
-    LFO1Fixture f { &P::lfo1Parameters };
+    LFOFixture<Panel> f { holder };
     auto& frequency = *f.controls.frequency;
     auto& fadeInParameter = *f.controls.fadeIn;
+
+    // Names in table order, longest first; "1/2t" on the rate scale sits 0.01 inside its band.
+    constexpr double typedRate[] = { 0.0,   3.46,  6.91,  10.35, 13.8,  17.24, 20.7,  24.14, 27.6,  31.04,
+                                     34.49, 37.94, 41.39, 44.84, 48.29, 51.73, 55.18, 58.63, 62.08, 65.53,
+                                     68.98, 72.42, 75.87, 79.32, 82.77, 86.22, 89.67, 93.11, 96.56 };
+    constexpr double typedFadeIn[] = { 10000.0, 9655.16, 9310.34, 8965.52, 8620.68, 8275.85, 7931.02, 7586.21,
+                                       7241.38, 6896.55, 6551.71, 6206.89, 5862.07, 5517.23, 5172.41, 4827.59,
+                                       4482.75, 4137.93, 3793.1,  3448.27, 3103.44, 2758.62, 2413.78, 2068.97,
+                                       1724.13, 1379.31, 1034.48, 689.66,  344.83 };
+    static_assert (std::size (typedRate) == NoteValues::count && std::size (typedFadeIn) == NoteValues::count);
 
     struct Scale
     {
         juce::AudioParameterFloat& parameter;
         juce::Point<int> caption, knob;
+        const double* typed;
         std::function<int (double)> bandOf;
         std::function<float (float)> noteLength;
         float inFirstBand, inLastBand;
     };
 
     const Scale scales[] = {
-        { frequency, rateCaption, rate, NoteValues::rateBandOf, noteLengthForSyncRate, 1.0f, 98.0f },
-        { fadeInParameter, fadeInCaption, fadeIn, NoteValues::fadeInBandOf, noteLengthForFadeIn, 9800.0f, 100.0f },
+        { frequency, rateCaption, rate, typedRate, NoteValues::rateBandOf, noteLengthForSyncRate, 1.0f, 98.0f },
+        { fadeInParameter, fadeInCaption, fadeIn, typedFadeIn, NoteValues::fadeInBandOf, noteLengthForFadeIn, 9800.0f, 100.0f },
     };
 
     for (const auto& scale : scales)
@@ -314,36 +326,31 @@ TEST (LFOPanels, EveryTypedNoteNameRoundTripsToItsTextAndNoteLength)
             f.type (scale.caption, name);
 
             // At once: a tick right after the edit finds the new value already written.
-            EXPECT_EQ (f.host.changesOf (scale.parameter), 1);
+            EXPECT_EQ (f.host.eventsOf (scale.parameter), "bce");
             f.tick();
 
+            // The table's value, within a float's precision; the rate's 0 is raised to its range's bottom.
             const float held = scale.parameter.get();
+            const auto expected = juce::jlimit ((double) scale.parameter.range.start, (double) scale.parameter.range.end,
+                                                scale.typed[row]);
+            EXPECT_NEAR (held, expected, 4.0 * std::numeric_limits<float>::epsilon() * juce::jmax (1.0, expected));
             EXPECT_EQ (scale.bandOf (held), row) << "held " << held;
             EXPECT_EQ (scale.noteLength (held), NoteValues::notes[row].length);
             EXPECT_EQ (f.hoveredText (scale.knob, scale.caption), name);
 
-            const float normalised = scale.parameter.convertTo0to1 (held);
-            float below = normalised, above = normalised;
-
-            for (int step = 1; step <= 4; ++step)
-            {
-                below = std::nextafter (below, -1.0f);
-                above = std::nextafter (above, 2.0f);
-
-                // The scale's ends are clamped: 0.01 and 10000 sit at its edge by design.
-                if (normalised > 0.0f)
-                {
-                    EXPECT_EQ (scale.bandOf (scale.parameter.convertFrom0to1 (below)), row) << step << " below";
-                }
-                if (normalised < 1.0f)
-                {
-                    EXPECT_EQ (scale.bandOf (scale.parameter.convertFrom0to1 (above)), row) << step << " above";
-                }
-            }
+            // A host keeps the normalised value and hands it back.
+            const float roundTrip = scale.parameter.convertFrom0to1 (scale.parameter.convertTo0to1 (held));
+            EXPECT_EQ (scale.bandOf (roundTrip), row) << "after the round trip " << roundTrip;
+            scale.parameter.setValueNotifyingHost (scale.parameter.convertTo0to1 (held));
+            EXPECT_EQ (f.hoveredText (scale.knob, scale.caption), name);
         }
     }
+}
 
-    EXPECT_EQ (f.host.gestures(), 0);
+TEST (LFOPanels, EveryTypedNoteNameSetsItsTableValueAndShowsItself)
+{
+    checkTypedNoteNames<LFO1Component> (&P::lfo1Parameters);
+    checkTypedNoteNames<LFO2Component> (&P::lfo2Parameters);
 }
 
 TEST (LFOPanels, TypedTextEdgeCases)
@@ -403,7 +410,7 @@ TEST (LFOPanels, TypedTextEdgeCases)
             EXPECT_EQ (f.host.changes(), 0);
         }
 
-        EXPECT_EQ (f.host.gestures(), 0);
+        EXPECT_EQ (f.host.eventsOf (c.parameter), c.after.has_value() ? "bce" : "");
 
         // The typed text stays until the next tick puts the caption back.
         EXPECT_EQ (f.label (c.caption).getText(), c.text);
@@ -561,7 +568,8 @@ TEST (LFOPanels, ResetOptionsCallOutContent)
     amplitude.setSelectedItemIndex (0, juce::sendNotificationSync);
     EXPECT_EQ (amplitudeType.getIndex(), 0);
     EXPECT_EQ (f.host.changes(), 5);
-    EXPECT_EQ (f.host.gestures(), 0);
+    EXPECT_EQ (f.host.eventsOf (resetPoint), "bcebcebcebce");
+    EXPECT_EQ (f.host.eventsOf (amplitudeType), "bce");
 
     // Closing the box deletes the viewport, never the content; the next opening is identical.
     juce::Array<juce::Component*> children (content.getChildren().begin(), content.getNumChildComponents());

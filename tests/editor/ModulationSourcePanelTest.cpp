@@ -188,7 +188,7 @@ TEST (ModulationSourcePanels, CcNumberBarFollowsTheHostAndWritesWholeNumbers)
             EXPECT_EQ (ccNumber.get(), t.value);
         }
 
-        EXPECT_EQ (f.host.gestures(), 0);
+        EXPECT_EQ (f.host.eventsOf (ccNumber), f.host.changesOf (ccNumber) == 0 ? "" : "bce");
     }
 
     // The double-click value.
@@ -294,7 +294,7 @@ TEST (ModulationSourcePanels, CallOutHoldsAll32DepthsOfItsSource)
             EXPECT_FLOAT_EQ (valueOf (depth), (float) (-12.5 + k));
             EXPECT_EQ (f.host.changesOf (depth), 1);
             EXPECT_EQ (f.host.changes(), 1);
-            EXPECT_EQ (f.host.gestures(), 0);
+            EXPECT_EQ (f.host.eventsOf (depth), "bce");
         }
     });
 }

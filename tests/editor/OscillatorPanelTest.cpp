@@ -180,7 +180,7 @@ TEST (OscillatorPanel, TypedValuesReachTheParameterThroughTheKnob)
         label.setText (text, juce::sendNotificationSync);
         EXPECT_FLOAT_EQ (level.get(), expected);
         EXPECT_EQ (one.host.changesOf (level), 1);
-        EXPECT_EQ (one.host.gestures(), 0);
+        EXPECT_EQ (one.host.eventsOf (level), "bce");
         EXPECT_EQ (label.getText(), juce::String (text)) << "the typed text stays until the next poll";
         one.tick();
         EXPECT_EQ (label.getText(), "Level");

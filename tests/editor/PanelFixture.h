@@ -9,13 +9,16 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 
 #include "core/PluginProcessor.h"
 
 namespace lumetra::testing
 {
-// Value changes and change gestures that reach the host, per parameter.
+// Value changes and change gestures that reach the host, per parameter, in the order they came:
+// eventsOf gives 'b' for a gesture's begin, 'c' for a change and 'e' for a gesture's end, so an
+// edit the user makes in one go reads "bce" and a drag "bcc...ce".
 class HostNotifications
 {
 public:
@@ -38,11 +41,24 @@ public:
         return it == perParameter.end() ? 0 : it->second;
     }
     int gestures() const { return gestureCount; }
+    std::string eventsOf (const juce::AudioProcessorParameter& parameter) const
+    {
+        const auto it = events.find (&parameter);
+        return it == events.end() ? std::string() : it->second;
+    }
+
+    // One gesture around the changes made in it (a drag that moved nothing has none).
+    static bool isOneGesture (const std::string& events)
+    {
+        return events.size() >= 2 && events.front() == 'b' && events.back() == 'e'
+            && events.find_first_not_of ('c', 1) == events.size() - 1;
+    }
 
     void reset()
     {
         total = gestureCount = 0;
         perParameter.clear();
+        events.clear();
     }
 
 private:
@@ -55,9 +71,14 @@ private:
         {
             ++owner.total;
             ++owner.perParameter[&parameter];
+            owner.events[&parameter] += 'c';
         }
 
-        void parameterGestureChanged (int, bool) override { ++owner.gestureCount; }
+        void parameterGestureChanged (int, bool starting) override
+        {
+            ++owner.gestureCount;
+            owner.events[&parameter] += starting ? 'b' : 'e';
+        }
 
         HostNotifications& owner;
         juce::AudioProcessorParameter& parameter;
@@ -65,6 +86,7 @@ private:
 
     std::vector<std::unique_ptr<Watch>> watches;
     std::map<const juce::AudioProcessorParameter*, int> perParameter;
+    std::map<const juce::AudioProcessorParameter*, std::string> events;
     int total = 0, gestureCount = 0;
 };
 

@@ -239,7 +239,7 @@ TEST (UnisonPanel, SlidersWriteTheirParametersAndReturnToTheirDoubleClickValues)
         EXPECT_NEAR (valueOf (parameter), c.expected, 1e-6);
         EXPECT_EQ (f->host.changesOf (parameter), 1);
         EXPECT_EQ (f->host.changes(), 1);
-        EXPECT_EQ (f->host.gestures(), 0);
+        EXPECT_EQ (f->host.eventsOf (parameter), "bce");
     }
 }
 
@@ -298,7 +298,7 @@ TEST (UnisonPanel, OnlyDetuneJumpsToTheClickedPlaceOnItsBar)
                 EXPECT_EQ (after, std::round (after)) << "voices move in whole steps";
             }
 
-            EXPECT_EQ (f->host.gestures(), 0);
+            EXPECT_TRUE (HostNotifications::isOneGesture (f->host.eventsOf (parameter))) << f->host.eventsOf (parameter);
         }
     }
 }

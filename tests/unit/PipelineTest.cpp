@@ -257,6 +257,46 @@ TEST (Pipeline, ABlockOfNoSamplesStillStartsAndEndsNotes)
     EXPECT_EQ (h.processor.synth.getHeldNotes().size(), 0);
 }
 
+// The on-screen keyboard's notes reach the synthesiser once, in blocks of no samples too (a
+// release lost there would leave its note sounding), and none is left in the block's MIDI: the
+// plug-in sends no MIDI, and JUCE's client asserts when a block's MIDI comes back grown.
+TEST (Pipeline, OnScreenKeyboardNotesReachTheSynthesiserOnceAndNoMidiIsLeft)
+{
+    ProcessorHarness h (44100.0, 64);
+    h.useVoices<LevelVoice> (8);
+
+    const auto block = [&h] (int numSamples, std::initializer_list<std::pair<int, juce::MidiMessage>> hostEvents)
+    {
+        juce::AudioBuffer<float> buffer (2, numSamples);
+        juce::MidiBuffer midi;
+        for (const auto& [position, message] : hostEvents)
+            midi.addEvent (message, position);
+        h.processor.processBlock (buffer, midi);
+        EXPECT_TRUE (midi.isEmpty()) << midi.getNumEvents() << " events left";
+        return peak (buffer);
+    };
+
+    h.processor.keyboardState.noteOn (1, 60, 1.0f);
+    EXPECT_GT (block (64, { { 10, on (64) } }), 0.0f);
+    EXPECT_EQ (activeVoices (h.processor), 2);
+
+    for (const int numSamples : { 0, 64 })
+    {
+        SCOPED_TRACE (numSamples);
+        h.processor.keyboardState.noteOff (1, 60, 0.0f);
+        block (numSamples, {});
+        EXPECT_EQ (activeVoices (h.processor), 1) << "the key's release";
+
+        h.processor.keyboardState.noteOn (1, 60, 1.0f);
+        block (numSamples, {});
+        EXPECT_EQ (activeVoices (h.processor), 2) << "the key again";
+    }
+
+    h.processor.keyboardState.noteOff (1, 60, 0.0f);
+    block (64, { { 0, off (64) } });
+    EXPECT_EQ (activeVoices (h.processor), 0);
+}
+
 TEST (Pipeline, MonoBusFeedsOnlyTheLeftScope)
 {
     ProcessorHarness h;

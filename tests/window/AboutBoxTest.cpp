@@ -52,3 +52,20 @@ TEST (AboutBox, OpensAnAlertWindowWithOneCloseButtonAndCloses)
     close->triggerClick();
     EXPECT_TRUE (runMessagesUntil ([] { return openAlertWindows().empty(); })) << "the box closes with its button";
 }
+
+// The host may close the editor while the box is open: the box goes with its panel, rather than
+// staying on the desktop to outlive the editor and, with the instance, the module it runs from.
+TEST (AboutBox, ClosesWithItsPanel)
+{
+    PanelFixture<InformationComponent> f { makeInformationPanel, informationBounds };
+    f.at<juce::DrawableButton> (183, 175).triggerClick();
+    ASSERT_TRUE (runMessagesUntil ([] { return openAlertWindows().size() == 1; }));
+
+    f.panel.reset();
+    EXPECT_TRUE (openAlertWindows().empty());
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+
+    // The box's late modal callback finds nothing left to do.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_TRUE (openAlertWindows().empty());
+}

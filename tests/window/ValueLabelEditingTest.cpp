@@ -37,7 +37,7 @@ TEST (ValueLabelEditing, ThePollLeavesAnOpenEditorAloneAndReturnWritesTheTypedVa
     EXPECT_FALSE (label.isBeingEdited());
     EXPECT_FLOAT_EQ (level.get(), 0.25f);
     EXPECT_EQ (f.host.changesOf (level), 1);
-    EXPECT_EQ (f.host.gestures(), 0);
+    EXPECT_EQ (f.host.eventsOf (level), "bce");
 
     f.tick();
     EXPECT_EQ (label.getText(), "0.25");

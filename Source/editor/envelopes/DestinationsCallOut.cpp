@@ -238,10 +238,12 @@ void DestinationsCallOut::poll()
 
 void DestinationsCallOut::refreshDepths()
 {
-    // Without notification, so a host change is shown and never written back.
+    // Without notification, so a host change is shown and never written back; only what moved,
+    // so that an edit on its way to its parameter is never put back.
     for (int k = 0; k < numDestinations; ++k)
         if (auto* slider = depthSliders[(size_t) k].get())
-            slider->setValue (source.depths[(size_t) k]->get(), juce::dontSendNotification);
+            if (auto& depth = *source.depths[(size_t) k]; shownDepths[(size_t) k].changed (depth.get()))
+                slider->setValue (depth.get(), juce::dontSendNotification);
 }
 
 void DestinationsCallOut::updateButtonImages()
@@ -289,14 +291,38 @@ void DestinationsCallOut::buttonClicked (juce::Button* clicked)
         show();
 }
 
-void DestinationsCallOut::sliderValueChanged (juce::Slider* slider)
+int DestinationsCallOut::targetOf (const juce::Slider* slider) const noexcept
 {
     for (int k = 0; k < numDestinations; ++k)
-    {
-        if (depthSliders[(size_t) k].get() == slider && slider != nullptr)
-        {
-            *source.depths[(size_t) k] = static_cast<float> (slider->getValue());
-            return;
-        }
-    }
+        if (slider != nullptr && depthSliders[(size_t) k].get() == slider)
+            return k;
+
+    return -1;
+}
+
+void DestinationsCallOut::sliderValueChanged (juce::Slider* slider)
+{
+    const auto k = targetOf (slider);
+
+    if (k < 0)
+        return;
+
+    // The next poll shows what the parameter made of the edit, even should the host have put the
+    // old value back before it looks.
+    shownDepths[(size_t) k].forget();
+    auto& depth = *source.depths[(size_t) k];
+    gestures.write (depth, [&depth, slider] { depth = static_cast<float> (slider->getValue()); });
+}
+
+// Mouse drags, double-click and alt-click resets, wheel moves and typed depths.
+void DestinationsCallOut::sliderDragStarted (juce::Slider* slider)
+{
+    if (const auto k = targetOf (slider); k >= 0)
+        gestures.begin (*source.depths[(size_t) k]);
+}
+
+void DestinationsCallOut::sliderDragEnded (juce::Slider* slider)
+{
+    if (const auto k = targetOf (slider); k >= 0)
+        gestures.end (*source.depths[(size_t) k]);
 }

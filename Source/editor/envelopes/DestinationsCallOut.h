@@ -50,9 +50,10 @@
 
     An LFO passes `false` for the toggle; envelope 1 sets headerFontHeights[oscillator1] and
     [oscillator2] to 13. Clicks on the button open the box by themselves (the call-out listens
-    to its button and to its knobs); a depth edit writes its parameter at once, and poll(),
-    called from the panel's 50 ms tick, copies every depth into its knob without notification
-    and re-applies the button images by the "depth set" rule.
+    to its button and to its knobs); a depth edit writes its parameter at once inside a change
+    gesture (a drag is one gesture), and poll(), called from the panel's 50 ms tick, copies every
+    depth that moved since the last tick into its knob without notification and re-applies the
+    button images by the "depth set" rule.
 
     prepareViewport() lays out and fills the content and wraps it in a viewport that does not
     own it, without launching anything: show() launches exactly that viewport, and tests use it
@@ -68,6 +69,7 @@
 
 #include "core/DepthParameters.h"
 #include "editor/ContentCallOut.h"
+#include "editor/EditGestures.h"
 #include "editor/LookAndFeels.h"
 
 class DestinationsCallOut : private juce::Button::Listener,
@@ -139,6 +141,10 @@ public:
 private:
     void buttonClicked (juce::Button*) override;
     void sliderValueChanged (juce::Slider*) override;
+    void sliderDragStarted (juce::Slider*) override;
+    void sliderDragEnded (juce::Slider*) override;
+    // The target whose knob the slider is, or -1.
+    int targetOf (const juce::Slider*) const noexcept;
 
     void setButtonImages (bool bright);
     std::optional<bool> shownBright;
@@ -147,8 +153,11 @@ private:
 
     const Source source;
 
-    // Declared before the knobs that use it, so it outlives them.
+    // Declared before the knobs that use them, so they outlive them: a knob destroyed mid-drag
+    // still ends its gesture.
     AnotherCustomSliderUI depthSliderLookAndFeel;
+    EditGestures gestures;
+    std::array<PolledValue, numDestinations> shownDepths;
 
     juce::DrawableButton destinationsButton { "", juce::DrawableButton::ImageFitted };
     juce::Component destinationsContent;

@@ -28,14 +28,28 @@ juce::String fadeInText (double value)
     return row >= 0 ? juce::String (NoteValues::notes[row].name) : juce::String();
 }
 
-// Only a whole note name, exactly as shown, counts; anything else typed changes nothing.
-bool isNoteName (const juce::String& text)
-{
-    for (const auto& note : NoteValues::notes)
-        if (text == note.name)
-            return true;
+// What a note name typed into the panel's labels sets, rows as in NoteValues::notes. "1/2t" on
+// the rate scale is 48.29, not its lower edge 48.28: stored as a float that reads 48.2799988,
+// which lies below the edge and would show "1/4d".
+constexpr double typedRate[NoteValues::count] = { 0.0,   3.46,  6.91,  10.35, 13.8,  17.24, 20.7,  24.14,
+                                                  27.6,  31.04, 34.49, 37.94, 41.39, 44.84, 48.29, 51.73,
+                                                  55.18, 58.63, 62.08, 65.53, 68.98, 72.42, 75.87, 79.32,
+                                                  82.77, 86.22, 89.67, 93.11, 96.56 };
 
-    return false;
+constexpr double typedFadeIn[NoteValues::count] = { 10000.0, 9655.16, 9310.34, 8965.52, 8620.68, 8275.85,
+                                                    7931.02, 7586.21, 7241.38, 6896.55, 6551.71, 6206.89,
+                                                    5862.07, 5517.23, 5172.41, 4827.59, 4482.75, 4137.93,
+                                                    3793.1,  3448.27, 3103.44, 2758.62, 2413.78, 2068.97,
+                                                    1724.13, 1379.31, 1034.48, 689.66,  344.83 };
+
+// Only a whole note name, exactly as shown, counts; anything else typed changes nothing.
+std::optional<double> typedNoteValue (const juce::String& text, const double (&values)[NoteValues::count])
+{
+    for (int row = 0; row < NoteValues::count; ++row)
+        if (text == NoteValues::notes[row].name)
+            return values[row];
+
+    return {};
 }
 } // namespace
 
@@ -43,31 +57,20 @@ LFOComponent::LFOComponent (LumetraAudioProcessor& p, LFOParameters& params, con
                             std::initializer_list<Edge> separatorEdges, DestinationsCallOut::Source destinationsSource)
     : ValueLabelPanel (separatorEdges), processor (p), parameters (params), destinations (std::move (destinationsSource))
 {
-    // A typed name takes the value the note-value knob's own text box gives it, so both ways of
-    // typing land on the same value, inside the name's band.
-    const auto typedRate = [this] (const juce::String& text) -> std::optional<double>
+    const auto rateOfName = [] (const juce::String& text) { return typedNoteValue (text, typedRate); };
+
+    const auto fadeInOfName = [] (const juce::String& text)
     {
-        if (! isNoteName (text))
-            return {};
-
-        return frequencyNoteSlider.getValueFromText (text);
-    };
-
-    const auto typedFadeIn = [this] (const juce::String& text) -> std::optional<double>
-    {
-        if (text != "Off" && ! isNoteName (text))
-            return {};
-
-        return fadeInNoteSlider.getValueFromText (text);
+        return text == "Off" ? std::optional<double> (0.0) : typedNoteValue (text, typedFadeIn);
     };
 
     setUpTitle (titleLabel, title);
     setUpCaption (waveformLabel, "Waveform");
     setUpValueLabel (pulsewidthLabel, "Pulsewidth", pulsewidthSlider, *parameters.pulsewidth);
     setUpValueLabel (frequencyLabel, "Frequency", frequencySlider, *parameters.frequency, ValueText::twoDecimals (" Hz"));
-    setUpValueLabel (frequencyNoteLabel, "Frequency", frequencyNoteSlider, *parameters.frequency, rateText, typedRate);
+    setUpValueLabel (frequencyNoteLabel, "Frequency", frequencyNoteSlider, *parameters.frequency, rateText, rateOfName);
     setUpValueLabel (fadeInLabel, "Fade In", fadeInSlider, *parameters.fadeIn, ValueText::twoDecimals (" ms"));
-    setUpValueLabel (fadeInNoteLabel, "Fade In", fadeInNoteSlider, *parameters.fadeIn, fadeInText, typedFadeIn);
+    setUpValueLabel (fadeInNoteLabel, "Fade In", fadeInNoteSlider, *parameters.fadeIn, fadeInText, fadeInOfName);
     setUpValueLabel (levelLabel, "Level", levelSlider, *parameters.level);
     // Children of the panel, without bounds, until the reset-options call-out takes them.
     setUpCaption (resetPointLabel, "Reset Point");
