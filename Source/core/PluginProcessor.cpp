@@ -260,9 +260,13 @@ void LumetraAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buff
         buffer.clear (ch, 0, buffer.getNumSamples());
 
     // Keys let go while bypassed must still reach the synthesiser, or their notes would sound on
-    // when the bypass ends. New notes stay out. The doubled-position scratch is free between
-    // blocks and already reserved, so this does not allocate. A release placed before the block
-    // counts at its start, where the synthesiser does not skip it.
+    // when the bypass ends; the on-screen keyboard's as much as the host's. New notes stay out.
+    // The doubled-position scratch is free between blocks and already reserved, so this does not
+    // allocate. A release placed before the block counts at its start, where the synthesiser does
+    // not skip it. Nothing is left in the block's MIDI, as in processBlock.
+    const juce::ScopeGuard consumeMidi { [&midiMessages] { midiMessages.clear(); } };
+    keyboardState.processNextMidiBuffer (midiMessages, 0, juce::jmax (1, buffer.getNumSamples()), true);
+
     oversampledMidi.clear();
     for (const auto event : midiMessages)
         if (releasesNotes (event.getMessage()))

@@ -117,3 +117,28 @@ TEST (Bypass, KeysPressedAndLetGoWhileBypassedLeaveLegatoGlideToTheKeyStillHeld)
     EXPECT_EQ (p.synth.getPressedKeyCount(), 2);
     EXPECT_EQ (voice->glideTime, p.glideParameters.time->get()) << "67 must glide from 60, still held";
 }
+
+// A key of the on-screen keyboard let go while bypassed releases its note too; one pressed then
+// stays out, and nothing is left in the block's MIDI.
+TEST (Bypass, OnScreenKeyboardReleasesReachTheSynthesiserAndItsNewNotesStayOut)
+{
+    ProcessorHarness h;
+    h.useVoices<LevelVoice> (8);
+    auto& keyboard = h.processor.keyboardState;
+
+    keyboard.noteOn (1, 60, 1.0f);
+    h.process (512);
+    ASSERT_EQ (activeVoices (h.processor), 1);
+
+    keyboard.noteOff (1, 60, 0.0f);
+    keyboard.noteOn (1, 64, 1.0f);
+    juce::AudioBuffer<float> buffer (h.processor.getTotalNumOutputChannels(), 512);
+    juce::MidiBuffer midi;
+    midi.addEvent (on (67), 0);
+    h.processor.processBlockBypassed (buffer, midi);
+
+    EXPECT_EQ (activeVoices (h.processor), 0);
+    EXPECT_TRUE (midi.isEmpty());
+    h.process (512);
+    EXPECT_EQ (activeVoices (h.processor), 0) << "keys pressed while bypassed never sound";
+}
