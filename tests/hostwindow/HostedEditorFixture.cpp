@@ -47,36 +47,88 @@ void HostParameterChanges::unwatch()
 
 void HostParameterChanges::parameterValueChanged (int parameterIndex, float newValue)
 {
+    record (Event::Kind::change, parameterIndex, newValue);
+}
+
+void HostParameterChanges::parameterGestureChanged (int parameterIndex, bool gestureIsStarting)
+{
+    record (gestureIsStarting ? Event::Kind::begin : Event::Kind::end, parameterIndex, 0.0f);
+}
+
+void HostParameterChanges::record (Event::Kind kind, int parameterIndex, float value)
+{
     const auto found = identifierOfIndex.find (parameterIndex);
     std::lock_guard<std::mutex> guard (lock);
-    changes.push_back ({ found != identifierOfIndex.end() ? found->second : -1, newValue });
+    log.push_back ({ kind, found != identifierOfIndex.end() ? found->second : -1, value });
 }
 
 std::vector<HostParameterChanges::Change> HostParameterChanges::all() const
 {
     std::lock_guard<std::mutex> guard (lock);
+    std::vector<Change> changes;
+    for (const auto& e : log)
+        if (e.kind == Event::Kind::change)
+            changes.push_back ({ e.identifier, e.value });
     return changes;
 }
 
-int HostParameterChanges::countFor (int identifier) const
+std::vector<HostParameterChanges::Event> HostParameterChanges::events() const
 {
     std::lock_guard<std::mutex> guard (lock);
-    return (int) std::count_if (changes.begin(), changes.end(), [identifier] (auto& c) { return c.identifier == identifier; });
+    return log;
+}
+
+int HostParameterChanges::count (Event::Kind kind, int identifier) const
+{
+    std::lock_guard<std::mutex> guard (lock);
+    return (int) std::count_if (log.begin(), log.end(), [&] (auto& e) { return e.kind == kind && e.identifier == identifier; });
+}
+
+int HostParameterChanges::countFor (int identifier) const { return count (Event::Kind::change, identifier); }
+int HostParameterChanges::beginsOf (int identifier) const { return count (Event::Kind::begin, identifier); }
+int HostParameterChanges::endsOf (int identifier) const { return count (Event::Kind::end, identifier); }
+
+std::string HostParameterChanges::gesturesOf (int identifier) const
+{
+    std::lock_guard<std::mutex> guard (lock);
+    std::string letters;
+    for (const auto& e : log)
+        if (e.identifier == identifier)
+            letters += e.kind == Event::Kind::begin ? 'b' : e.kind == Event::Kind::end ? 'e' : 'c';
+    return letters;
+}
+
+::testing::AssertionResult HostParameterChanges::changesInsideGestures (int identifier) const
+{
+    const auto letters = gesturesOf (identifier);
+    bool open = false;
+    for (size_t i = 0; i < letters.size(); ++i)
+    {
+        const auto c = letters[i];
+        if (c == 'b' ? open : ! open)
+            return ::testing::AssertionFailure() << "parameter " << identifier << ": '" << c << "' at " << i << " of \""
+                                                 << letters << "\" (b begin, c change, e end)";
+        if (c != 'c')
+            open = c == 'b';
+    }
+    if (open)
+        return ::testing::AssertionFailure() << "parameter " << identifier << ": a gesture left open in \"" << letters << "\"";
+    return ::testing::AssertionSuccess();
 }
 
 float HostParameterChanges::lastValueOf (int identifier) const
 {
     std::lock_guard<std::mutex> guard (lock);
-    for (auto c = changes.rbegin(); c != changes.rend(); ++c)
-        if (c->identifier == identifier)
-            return c->value;
+    for (auto e = log.rbegin(); e != log.rend(); ++e)
+        if (e->kind == Event::Kind::change && e->identifier == identifier)
+            return e->value;
     return std::numeric_limits<float>::quiet_NaN();
 }
 
 void HostParameterChanges::clear()
 {
     std::lock_guard<std::mutex> guard (lock);
-    changes.clear();
+    log.clear();
 }
 
 //==============================================================================
@@ -149,6 +201,12 @@ juce::Rectangle<int> HostedEditorFixture::editorScreenBounds() const
 unsigned long HostedEditorFixture::pluginWindow() const
 {
     return window != nullptr ? window->findPluginWindow (desktop) : 0;
+}
+
+unsigned long HostedEditorFixture::topWindowAt (juce::Point<int> editorPoint) const
+{
+    const auto path = desktop.windowPathAt (desktop.getRootWindow(), toScreen (editorPoint));
+    return path.size() > 1 ? path[1] : 0;
 }
 
 juce::AudioProcessorParameter& HostedEditorFixture::parameter (int identifier)

@@ -21,7 +21,8 @@
 // Parameters are seen as the host sees them: `parameter (n)` is the hosted parameter with the
 // plug-in's identifier n ("0".."354"); `setFromHost` changes it as host automation does;
 // `changes` records every change the plug-in reports to the host (the plug-in's own edits, e.g.
-// from a click), with the normalised value.
+// from a click), with the normalised value, and the change gestures around them (VST3's
+// beginEdit / endEdit), in the order the host heard them.
 //
 // Typical use:
 //
@@ -49,7 +50,8 @@
 
 namespace lumetra::testing
 {
-// The plug-in's changes to its parameters as the host heard them (on the message thread).
+// The plug-in's changes to its parameters and its change gestures, as the host heard them (on
+// the message thread).
 class HostParameterChanges : private juce::AudioProcessorParameter::Listener
 {
 public:
@@ -62,20 +64,42 @@ public:
         float value;      // normalised
     };
 
+    struct Event
+    {
+        enum class Kind { begin, change, end };
+
+        Kind kind;
+        int identifier;
+        float value;      // of a change; 0 for a begin or an end
+    };
+
+    // The value changes only.
     std::vector<Change> all() const;
+    // Changes, begins and ends, in the order they came.
+    std::vector<Event> events() const;
     int countFor (int identifier) const;
+    int beginsOf (int identifier) const;
+    int endsOf (int identifier) const;
+    // One parameter's events as letters in order, 'b' begin, 'c' change, 'e' end: "bcce" is one
+    // gesture holding two changes.
+    std::string gesturesOf (int identifier) const;
+    // Holds when the parameter's begins and ends alternate, starting with a begin and leaving
+    // none open, and every change lies between a begin and its end.
+    ::testing::AssertionResult changesInsideGestures (int identifier) const;
     // The last value reported for the parameter; NaN when none was.
     float lastValueOf (int identifier) const;
     void clear();
 
 private:
     void parameterValueChanged (int parameterIndex, float newValue) override;
-    void parameterGestureChanged (int, bool) override {}
+    void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
+    void record (Event::Kind, int parameterIndex, float value);
+    int count (Event::Kind, int identifier) const;
 
     juce::AudioPluginInstance* instance = nullptr;
     std::map<int, int> identifierOfIndex;
     mutable std::mutex lock;
-    std::vector<Change> changes;
+    std::vector<Event> log;
 };
 
 class HostedEditorFixture : public ::testing::Test
@@ -99,6 +123,9 @@ protected:
     bool isEditorOpen() const { return window != nullptr; }
     juce::Rectangle<int> editorScreenBounds() const;
     unsigned long pluginWindow() const;
+    // The top-level window a user sees at an editor point (the host's, or one the plug-in opened
+    // over it, e.g. a call-out or a pop-up menu); 0 off the screen.
+    unsigned long topWindowAt (juce::Point<int> editorPoint) const;
 
     // Hosted parameters by the plug-in's identifier.
     juce::AudioProcessorParameter& parameter (int identifier);
