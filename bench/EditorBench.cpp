@@ -185,12 +185,10 @@ int main (int argc, char* argv[])
 {
     prepareX11();
     juce::ScopedJuceInitialiser_GUI juceInit;
-    juce::StringArray args;
-    for (int i = 1; i < argc; ++i)
-        args.add (juce::CharPointer_UTF8 (argv[i]));
+    const auto args = commandLineArguments (argc, argv);
 
     Options options;
-    options.bundle = juce::File::getCurrentWorkingDirectory().getChildFile (optionValue (args, "--bundle", options.bundle)).getFullPathName();
+    options.bundle = commandLineFile (optionValue (args, "--bundle", options.bundle)).getFullPathName();
     options.seconds = optionValue (args, "--seconds", "10").getDoubleValue();
     options.warmup = optionValue (args, "--warmup", "2").getDoubleValue();
     options.repeats = optionValue (args, "--repeats", "3").getIntValue();

@@ -9,6 +9,8 @@
 
 using namespace lumetra;
 using namespace lumetra::bench;
+using lumetra::host::commandLineArguments;
+using lumetra::host::commandLineFile;
 using lumetra::host::optionValue;
 
 namespace
@@ -480,12 +482,10 @@ int main (int argc, char* argv[])
     setenv ("QT_QPA_PLATFORM", "offscreen", 0);
 
     juce::ScopedJuceInitialiser_GUI juceInit;
-    juce::StringArray args;
-    for (int i = 1; i < argc; ++i)
-        args.add (juce::CharPointer_UTF8 (argv[i]));
+    const auto args = commandLineArguments (argc, argv);
 
     Options options;
-    options.bundle = juce::File::getCurrentWorkingDirectory().getChildFile (optionValue (args, "--bundle", options.bundle)).getFullPathName();
+    options.bundle = commandLineFile (optionValue (args, "--bundle", options.bundle)).getFullPathName();
     options.settings.measureSeconds = optionValue (args, "--seconds", "5").getDoubleValue();
     options.settings.warmupSeconds = optionValue (args, "--warmup", "1").getDoubleValue();
     options.repeats = optionValue (args, "--repeats", "3").getIntValue();

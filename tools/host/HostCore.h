@@ -5,6 +5,21 @@
 
 namespace lumetra::host
 {
+// The program's arguments, without its own name.
+inline juce::StringArray commandLineArguments (int argc, char* argv[])
+{
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::CharPointer_UTF8 (argv[i]));
+    return args;
+}
+
+// A path given on the command line, taken from the working directory when relative.
+inline juce::File commandLineFile (const juce::String& path)
+{
+    return juce::File::getCurrentWorkingDirectory().getChildFile (path);
+}
+
 // The word after `name` on a command line, or the fallback when it is missing.
 inline juce::String optionValue (const juce::StringArray& args, const juce::String& name, const juce::String& fallback = {})
 {

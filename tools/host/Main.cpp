@@ -83,7 +83,7 @@ static int runEditor (juce::AudioPluginInstance& instance, const juce::StringArr
             }
 
             const auto shot = desktop.grab (area);
-            const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (shotPath);
+            const auto file = commandLineFile (shotPath);
             file.deleteFile();
             juce::FileOutputStream out (file);
             juce::PNGImageFormat png;
@@ -113,7 +113,7 @@ static int run (const juce::StringArray& args)
         return usage();
 
     const auto command = args[0];
-    const auto bundle = juce::File::getCurrentWorkingDirectory().getChildFile (args[1]).getFullPathName();
+    const auto bundle = commandLineFile (args[1]).getFullPathName();
 
     RenderOptions options;
     options.sampleRate = optionValue (args, "--rate", "44100").getDoubleValue();
@@ -149,7 +149,7 @@ static int run (const juce::StringArray& args)
             sequence = demoSequence();
         else if (optionValue (args, "--midi").isNotEmpty())
         {
-            if (! readMidiFile (juce::File::getCurrentWorkingDirectory().getChildFile (optionValue (args, "--midi")), sequence, error))
+            if (! readMidiFile (commandLineFile (optionValue (args, "--midi")), sequence, error))
             {
                 std::cerr << error << "\n";
                 return 1;
@@ -163,7 +163,7 @@ static int run (const juce::StringArray& args)
             return usage();
 
         const auto audio = render (*plugin.instance, sequence, options);
-        const auto outFile = juce::File::getCurrentWorkingDirectory().getChildFile (outPath);
+        const auto outFile = commandLineFile (outPath);
         if (! writeWav (outFile, audio, options.sampleRate, error))
         {
             std::cerr << error << "\n";
@@ -203,9 +203,7 @@ int main (int argc, char* argv[])
 {
     prepareX11();
     juce::ScopedJuceInitialiser_GUI juce;
-    juce::StringArray args;
-    for (int i = 1; i < argc; ++i)
-        args.add (juce::CharPointer_UTF8 (argv[i]));
+    const auto args = commandLineArguments (argc, argv);
 
     return run (args);
 }
